@@ -1,0 +1,44 @@
+#pragma once
+// fc2gpx-cli: the conversion for scripts and servers. setup() only reads
+// the arguments; run() does the work. Streams are passed in so that tests
+// can read what a run says.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace fc2gpx {
+
+// Exit statuses of the command line tool.
+enum ExitStatus : int {
+    kExitOk = 0,           // everything converted, nothing reported
+    kExitOutputFailed = 1, // the output could not be written; nothing replaced
+    kExitUsage = 2,        // bad arguments, unknown feature class or field
+    kExitReported = 3,     // file written, but something was left out and reported
+};
+
+class CliApp {
+public:
+    CliApp(std::ostream& out, std::ostream& err, bool progressOnErr = false)
+        : m_out(out), m_err(err), m_progress(progressOnErr) {}
+
+    // Reads the arguments. Returns -1 to go on with run(), or the exit
+    // status to end with (help, version and usage errors).
+    int setup(int argc, const char* const* argv);
+    int run();
+
+private:
+    int runList();
+    int runConversion();
+
+    std::ostream& m_out;
+    std::ostream& m_err;
+    bool m_progress;
+    std::string m_output;
+    std::string m_defaultTag;
+    bool m_hasDefaultTag = false;
+    std::string m_listPath;
+    std::vector<std::string> m_inputs;
+};
+
+} // namespace fc2gpx

@@ -1,0 +1,60 @@
+#pragma once
+// The ordered list of feature classes to convert, each with its name tag:
+// the attribute field whose value names every waypoint or track written
+// for it. Rows are numbered from 0; the list keeps each feature class open
+// while its row exists. The window shows the rows; the command line fills
+// the list from its arguments.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gislayer/FeatureClass.h"
+
+namespace fc2gpx {
+
+class FeatureClassList {
+public:
+    struct Row {
+        std::string text; // folder ':' name, unique in the list
+        std::shared_ptr<FeatureClass> featureClass;
+        std::string tagField;
+    };
+
+    // The name tag in effect: set when a row's choices are shown and by the
+    // conversion before each feature class is converted.
+    std::string CurrentTagField;
+
+    int rowCount() const noexcept { return static_cast<int>(m_rows.size()); }
+    const Row& row(int index) const { return m_rows.at(static_cast<std::size_t>(index)); }
+    const std::vector<Row>& rows() const noexcept { return m_rows; }
+
+    // Exact, case-sensitive comparison.
+    bool containsRowText(const std::string& text) const noexcept;
+
+    // Appends a row for an opened feature class unless a row of the same
+    // text is listed; the first field is its name tag (empty without fields).
+    // Returns whether a row was appended.
+    bool appendFeatureClass(std::shared_ptr<FeatureClass> featureClass);
+    // Appends with an explicit name tag, also when the text is listed.
+    void appendRow(std::shared_ptr<FeatureClass> featureClass, std::string text, std::string tagField);
+
+    // The row's fields for choosing its name tag, and which of them is the
+    // stored tag (-1 when it is not among them). Sets CurrentTagField.
+    struct TagChoices {
+        std::vector<std::string> fieldNames;
+        int selected = -1;
+    };
+    TagChoices ShowTagChoices(int rowIndex);
+    // Stores a chosen field as the row's name tag; ignored for a row that
+    // does not exist (such as -1, no selection).
+    void StoreTagChoice(int rowIndex, const std::string& fieldName);
+
+    void RemoveRow(int rowIndex);
+    void ClearFeatureClassList() noexcept { m_rows.clear(); }
+
+private:
+    std::vector<Row> m_rows;
+};
+
+} // namespace fc2gpx

@@ -1,0 +1,56 @@
+#pragma once
+// Catalog paths: how feature classes are named and found on disk.
+//
+// A format that holds one layer by nature (shapefile, GeoJSON, FlatGeobuf,
+// CSV, ...) is itself the feature class: /data/roads.shp. A container
+// (GeoPackage, File Geodatabase, SpatiaLite, any file with several layers)
+// holds its feature classes under its own path: /data/city.gpkg/roads, and
+// inside a feature dataset of a File Geodatabase /data/city.gdb/Transport/roads.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FeatureClass.h"
+
+namespace fc2gpx {
+
+// Opens the feature class a catalog path names. A path to a dataset that
+// holds exactly one feature class opens that one. Relative paths are taken
+// from the current folder. Throws GisError naming the path and the reason.
+std::shared_ptr<FeatureClass> OpenFeatureClassItem(const std::string& catalogPath);
+
+// Whether a catalog path names a feature class that can be opened.
+bool IsFeatureClassItem(const std::string& catalogPath);
+
+enum class CatalogItemKind {
+    Folder,         // a folder of the file system
+    Container,      // a dataset holding feature classes (and maybe datasets)
+    FeatureDataset, // a group of feature classes inside a container
+    FeatureClass,
+};
+
+struct CatalogItem {
+    CatalogItemKind kind = CatalogItemKind::Folder;
+    std::string path;      // full catalog path
+    std::string name;      // last component
+    std::string typeName;  // driver or shape kind, for display
+    int shapeType = -1;    // for feature classes whose type is known
+};
+
+// What a location holds, one level deep, folders first, then by name.
+// In a folder, datasets are identified by driver without being opened, so a
+// folder of thousands of files lists quickly; single-layer datasets appear
+// as feature classes (shape type unknown, -1), containers as containers.
+// In a container or feature dataset, its feature datasets and classes.
+// Throws GisError when the location cannot be read.
+std::vector<CatalogItem> listCatalogLocation(const std::string& catalogPath);
+
+// Normal absolute form of a path (no trailing separator but for the root).
+std::string absoluteCatalogPath(const std::string& path);
+
+// Whether a catalog path is a folder of the file system (not a container
+// such as a .gdb folder).
+bool isFileSystemFolder(const std::string& path);
+
+} // namespace fc2gpx

@@ -1,0 +1,211 @@
+#include "FeatureClass.h"
+
+#include <cpl_error.h>
+
+#include "GisError.h"
+#include "GisRuntime.h"
+
+namespace fc2gpx {
+
+int shapeTypeCode(OGRwkbGeometryType type)
+{
+    switch (wkbFlatten(type)) {
+    case wkbUnknown:
+        return kShapeMixed;
+    case wkbPoint:
+        return kShapePoint;
+    case wkbMultiPoint:
+        return kShapeMultipoint;
+    case wkbLineString:
+    case wkbMultiLineString:
+    case wkbCircularString:
+    case wkbCompoundCurve:
+    case wkbMultiCurve:
+    case wkbCurve:
+        return kShapePolyline;
+    case wkbPolygon:
+    case wkbMultiPolygon:
+    case wkbCurvePolygon:
+    case wkbMultiSurface:
+    case wkbSurface:
+        return kShapePolygon;
+    case wkbGeometryCollection:
+        return 7;
+    case wkbPolyhedralSurface:
+        return 15;
+    case wkbTIN:
+        return 16;
+    case wkbTriangle:
+        return 17;
+    case wkbNone:
+        return 100;
+    default:
+        return 99;
+    }
+}
+
+namespace {
+
+Field describeField(const OGRFieldDefn& defn)
+{
+    Field f;
+    f.name = defn.GetNameRef();
+    f.ogrType = defn.GetType();
+    f.ogrSubType = defn.GetSubType();
+    switch (f.ogrType) {
+    case OFTInteger:
+        f.type = f.ogrSubType == OFSTInt16 ? kFieldSmallInteger : kFieldInteger;
+        break;
+    case OFTInteger64:
+        f.type = kFieldInteger;
+        break;
+    case OFTReal:
+        f.type = f.ogrSubType == OFSTFloat32 ? kFieldSingle : kFieldDouble;
+        break;
+    case OFTString:
+    case OFTWideString:
+        f.type = kFieldString;
+        break;
+    case OFTDate:
+    case OFTTime:
+    case OFTDateTime:
+        f.type = kFieldDate;
+        break;
+    case OFTBinary:
+        f.type = kFieldBinary;
+        break;
+    default:
+        f.type = kFieldList;
+        break;
+    }
+    return f;
+}
+
+} // namespace
+
+FeatureClass::FeatureClass(SharedDataset dataset, OGRLayer* layer, std::string catalogPath)
+    : m_dataset(std::move(dataset)), m_layer(layer), m_catalogPath(std::move(catalogPath)),
+      m_datasetPath(m_dataset->GetDescription())
+{
+    const OGRFeatureDefn* defn = m_layer->GetLayerDefn();
+    m_fields.reserve(static_cast<std::size_t>(defn->GetFieldCount()));
+    for (int i = 0; i < defn->GetFieldCount(); ++i)
+        m_fields.push_back(describeField(*defn->GetFieldDefn(i)));
+    m_shapeType = defn->GetGeomFieldCount() == 0 ? shapeTypeCode(wkbNone)
+                                                 : shapeTypeCode(m_layer->GetGeomType());
+}
+
+std::string FeatureClass::ClassAliasName() const
+{
+    // File Geodatabases keep an alias of their own next to the table name.
+    const char* alias = m_layer->GetMetadataItem("ALIAS_NAME");
+    if (alias && *alias)
+        return alias;
+    return m_layer->GetName();
+}
+
+int FeatureClass::FindField(const std::string& name) const noexcept
+{
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].name == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+const OGRSpatialReference* FeatureClass::spatialReference() const noexcept
+{
+    return m_layer->GetSpatialRef();
+}
+
+std::string FeatureClass::SpatialReferenceName() const
+{
+    const OGRSpatialReference* srs = spatialReference();
+    if (!srs || srs->IsEmpty())
+        return "Unknown";
+    const char* name = srs->GetName();
+    return name && *name ? name : "Unnamed";
+}
+
+double FeatureClass::XYUnits() const noexcept
+{
+    const OGRSpatialReference* srs = spatialReference();
+    if (!srs || srs->IsEmpty())
+        return 0;
+    return srs->IsGeographic() ? 1e9 : 1e4;
+}
+
+std::int64_t FeatureClass::featureCount() const
+{
+    return m_layer->GetFeatureCount(TRUE);
+}
+
+std::string FeatureClass::driverName() const
+{
+    GDALDriver* drv = m_dataset->GetDriver();
+    return drv ? drv->GetDescription() : "";
+}
+
+FeatureCursor::FeatureCursor(std::shared_ptr<const FeatureClass> featureClass)
+    : m_class(std::move(featureClass))
+{
+    m_class->layer().SetAttributeFilter(nullptr);
+    m_class->layer().SetSpatialFilter(nullptr);
+    m_class->layer().ResetReading();
+}
+
+UniqueFeature FeatureCursor::NextFeature()
+{
+    CPLErrorReset();
+    UniqueFeature f(m_class->layer().GetNextFeature());
+    if (!f && CPLGetLastErrorType() >= CE_Failure)
+        throw GisError(m_class->ItemFullName(), lastGdalError("cannot read the next feature"),
+                       CPLGetLastErrorNo());
+    return f;
+}
+
+const char* fieldTypeName(const Field& field)
+{
+    switch (field.type) {
+    case kFieldSmallInteger:
+        return "Int16";
+    case kFieldInteger:
+        return field.ogrSubType == OFSTBoolean ? "Boolean"
+               : field.ogrType == OFTInteger64 ? "Integer64"
+                                                : "Integer";
+    case kFieldSingle:
+        return "Float32";
+    case kFieldDouble:
+        return "Real";
+    case kFieldString:
+        return "String";
+    case kFieldDate:
+        return field.ogrType == OFTDate ? "Date" : field.ogrType == OFTTime ? "Time" : "DateTime";
+    case kFieldBinary:
+        return "Binary";
+    default:
+        return OGRFieldDefn::GetFieldTypeName(field.ogrType);
+    }
+}
+
+const char* shapeTypeName(int code)
+{
+    switch (code) {
+    case kShapeMixed:
+        return "mixed";
+    case kShapePoint:
+        return "point";
+    case kShapeMultipoint:
+        return "multipoint";
+    case kShapePolyline:
+    case kShapeLine:
+        return "polyline";
+    case kShapePolygon:
+        return "polygon";
+    case 100:
+        return "no geometry";
+    default:
+        return "other";
+    }
+}
+
+} // namespace fc2gpx

@@ -1,0 +1,118 @@
+#pragma once
+// A feature class: one vector layer of a dataset that GDAL/OGR can read,
+// together with the operations the rest of the program asks of it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GdalHandles.h"
+
+namespace fc2gpx {
+
+// Field type codes as the rest of the program sees them. Codes up to
+// kLastNameableFieldType can give a name text.
+enum FieldTypeCode : int {
+    kFieldSmallInteger = 0, // 16-bit integer
+    kFieldInteger = 1,      // 32/64-bit integer, boolean
+    kFieldSingle = 2,       // 32-bit real
+    kFieldDouble = 3,       // 64-bit real
+    kFieldString = 4,
+    kFieldDate = 5,         // date, time, date-time
+    kFieldBinary = 6,
+    kFieldList = 7,         // every OGR list type
+};
+constexpr int kLastNameableFieldType = kFieldDate;
+
+// Shape type codes. kShapeMixed: the layer declares no single geometry
+// type, so each feature goes by its own geometry. Other kinds keep a code
+// of their own above 4.
+enum ShapeTypeCode : int {
+    kShapeMixed = 0,
+    kShapePoint = 1,
+    kShapeMultipoint = 2,
+    kShapePolyline = 3,
+    kShapePolygon = 4,
+    kShapeLine = 13, // a single line segment; converted like a polyline
+};
+
+// The shape type code of an OGR geometry type (flattened, curves linearised).
+int shapeTypeCode(OGRwkbGeometryType type);
+
+struct Field {
+    std::string name;
+    int type = kFieldString;
+    OGRFieldType ogrType = OFTString;
+    OGRFieldSubType ogrSubType = OFSTNone;
+};
+
+// One geometry point (map units of the feature class).
+struct Point {
+    double x = 0;
+    double y = 0;
+};
+
+class FeatureClass {
+public:
+    FeatureClass(SharedDataset dataset, OGRLayer* layer, std::string catalogPath);
+
+    // The full catalog path: /data/roads.shp, /data/city.gpkg/roads,
+    // /data/city.gdb/Transport/roads.
+    const std::string& ItemFullName() const noexcept { return m_catalogPath; }
+    const std::string& datasetPath() const noexcept { return m_datasetPath; }
+    std::string ClassAliasName() const;
+    int ShapeType() const noexcept { return m_shapeType; }
+
+    // Attribute fields in the layer's order; FID and geometry are not fields.
+    const std::vector<Field>& GetFields() const noexcept { return m_fields; }
+    int FieldCount() const noexcept { return static_cast<int>(m_fields.size()); }
+    const Field& FieldAt(int index) const { return m_fields.at(static_cast<std::size_t>(index)); }
+    // Exact, case-sensitive lookup; -1 when absent.
+    int FindField(const std::string& name) const noexcept;
+
+    // Null when the feature class has no coordinate system.
+    const OGRSpatialReference* spatialReference() const noexcept;
+    std::string SpatialReferenceName() const;
+    // Coordinate resolution as units per map unit: 1e9 for geographic
+    // systems, 1e4 for projected ones, 0 when there is no system.
+    double XYUnits() const noexcept;
+
+    // Number of features, counted if the format does not know it.
+    std::int64_t featureCount() const;
+    std::string driverName() const;
+
+    OGRLayer& layer() const noexcept { return *m_layer; }
+
+private:
+    SharedDataset m_dataset; // owns m_layer; declared first so it dies last
+    OGRLayer* m_layer;
+    std::string m_catalogPath;
+    std::string m_datasetPath;
+    std::vector<Field> m_fields;
+    int m_shapeType;
+};
+
+// Forward-only sequence of all features of a feature class. Only one cursor
+// per feature class may be in use at a time.
+class FeatureCursor {
+public:
+    explicit FeatureCursor(std::shared_ptr<const FeatureClass> featureClass);
+    // The next feature, or null at the end. Throws GisError when GDAL
+    // fails to read a feature.
+    UniqueFeature NextFeature();
+    const FeatureClass& FeatureClassOf() const noexcept { return *m_class; }
+
+private:
+    std::shared_ptr<const FeatureClass> m_class;
+};
+
+inline FeatureCursor OpenFeatureCursor(std::shared_ptr<const FeatureClass> featureClass)
+{
+    return FeatureCursor(std::move(featureClass));
+}
+
+const char* fieldTypeName(const Field& field);
+const char* shapeTypeName(int shapeTypeCode);
+
+} // namespace fc2gpx

@@ -1,0 +1,27 @@
+#pragma once
+// Exceptions of the GIS layer. They carry the catalog path (and where it
+// helps the feature id) so that a message can tell the user what failed.
+
+#include <stdexcept>
+#include <string>
+
+namespace fc2gpx {
+
+class GisError : public std::runtime_error {
+public:
+    // `number` is GDAL's error number (CPLErrorNum) where GDAL gave one.
+    GisError(std::string path, const std::string& reason, int number = 1)
+        : std::runtime_error(path.empty() ? reason : path + ": " + reason),
+          m_path(std::move(path)), m_reason(reason), m_number(number) {}
+
+    const std::string& path() const noexcept { return m_path; }
+    const std::string& reason() const noexcept { return m_reason; }
+    int number() const noexcept { return m_number; }
+
+private:
+    std::string m_path;
+    std::string m_reason;
+    int m_number;
+};
+
+} // namespace fc2gpx

@@ -1,0 +1,41 @@
+#pragma once
+// Start-up of the GIS runtime and capture of GDAL's own diagnostics.
+
+#include <string>
+#include <vector>
+
+namespace fc2gpx {
+
+// Registers GDAL's drivers. Cheap after the first call; safe to call often.
+void InitializeGisRuntime();
+
+// While alive, GDAL errors and warnings of this thread are collected here
+// instead of going to stderr. Captures nest: the innermost one collects.
+class GdalMessageCapture {
+public:
+    GdalMessageCapture();
+    ~GdalMessageCapture();
+    GdalMessageCapture(const GdalMessageCapture&) = delete;
+    GdalMessageCapture& operator=(const GdalMessageCapture&) = delete;
+
+    struct Message {
+        bool failure; // CE_Failure or worse; otherwise a warning
+        int number;
+        std::string text;
+    };
+
+    const std::vector<Message>& messages() const noexcept { return m_messages; }
+    // The messages as lines, at most `limit` of them plus a line telling how
+    // many more were left out; empty when nothing was captured.
+    std::string summary(std::size_t limit = 10) const;
+    void clear() noexcept { m_messages.clear(); m_dropped = 0; }
+
+private:
+    std::vector<Message> m_messages;
+    std::size_t m_dropped = 0;
+};
+
+// The last GDAL error message of this thread, or `fallback` when there is none.
+std::string lastGdalError(const std::string& fallback);
+
+} // namespace fc2gpx

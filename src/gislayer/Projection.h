@@ -1,0 +1,47 @@
+#pragma once
+// Projection of coordinates into geographic WGS 84.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "GdalHandles.h"
+
+namespace fc2gpx {
+
+// The target coordinate system of every GPX coordinate, as well-known text.
+extern const char* const kWgs84Wkt;
+
+// A spatial reference read from well-known text, with longitude/latitude
+// (easting/northing) axis order whatever the authority says.
+UniqueSpatialReference SpatialReferenceFromText(const std::string& wkt);
+
+// A transformation between two references, both taken in traditional GIS
+// axis order. Throws GisError when none can be made.
+UniqueTransformation CreateTransformation(const OGRSpatialReference& source,
+                                          const OGRSpatialReference& target);
+
+// Brings coordinates of one feature class into WGS 84 longitude (x) and
+// latitude (y). Made once per feature class; each call to ProjectInPlace
+// handles a whole part, which gives the same result as point by point.
+class Wgs84Projector {
+public:
+    explicit Wgs84Projector(const OGRSpatialReference& source);
+
+    // Transforms n points in place. ok[i] tells whether point i was projected
+    // to a finite position within latitude -90..90 and longitude -180..180.
+    // Returns the number of points that failed; the reason of the first
+    // failure is kept in firstFailure().
+    std::size_t ProjectInPlace(double* x, double* y, std::size_t n, int* ok);
+
+    const std::string& firstFailure() const noexcept { return m_firstFailure; }
+    int firstFailureNumber() const noexcept { return m_firstFailureNumber; }
+
+private:
+    UniqueSpatialReference m_target;
+    UniqueTransformation m_transformation;
+    std::string m_firstFailure;
+    int m_firstFailureNumber = 0;
+};
+
+} // namespace fc2gpx

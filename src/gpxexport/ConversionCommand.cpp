@@ -1,0 +1,89 @@
+#include "ConversionCommand.h"
+
+#include <filesystem>
+
+#include "GpxWriter.h"
+#include "OutputFile.h"
+#include "gislayer/GisError.h"
+
+namespace fc2gpx {
+
+const char* const kGpxFileName = "gpx.gpx";
+
+ConversionSummary runConversionCommand(const std::string& location, FeatureClassList& list, Reporter& reporter,
+                                       const RegionalSettings& regional)
+{
+    std::error_code ec;
+    if (location.empty() || !std::filesystem::is_directory(location, ec)) {
+        reporter.message(MessageKind::Error, "Please select an output location");
+        return {};
+    }
+    return writeGpxFile(location + "/" + kGpxFileName, list, reporter, regional);
+}
+
+namespace {
+
+bool takesPart(int shapeType, ConversionPass pass)
+{
+    // Point classes give waypoints; every other class is looked at in the
+    // track pass, where unsupported kinds are reported. Classes of mixed
+    // geometry take part in both.
+    if (pass == ConversionPass::Waypoints)
+        return shapeType == kShapePoint || shapeType == kShapeMixed;
+    return shapeType != kShapePoint;
+}
+
+} // namespace
+
+ConversionSummary writeGpxFile(const std::string& path, FeatureClassList& list, Reporter& reporter,
+                               const RegionalSettings& regional)
+{
+    ConversionSummary summary;
+    summary.outputPath = path;
+    ConversionContext ctx{reporter, regional};
+    for (const auto& row : list.rows())
+        for (auto pass : {ConversionPass::Waypoints, ConversionPass::Tracks})
+            if (takesPart(row.featureClass->ShapeType(), pass))
+                ++ctx.progress.classesTotal;
+    try {
+        AtomicOutputFile file(path);
+        GpxWriter stream(file);
+        WriteGpxHeader(stream);
+        for (auto pass : {ConversionPass::Waypoints, ConversionPass::Tracks}) {
+            for (const auto& row : list.rows()) {
+                const int shape = row.featureClass->ShapeType();
+                if (!takesPart(shape, pass))
+                    continue;
+                list.CurrentTagField = row.tagField;
+                FeatureCursor cursor = OpenFeatureCursor(row.featureClass);
+                const bool announce = pass == ConversionPass::Waypoints || shape != kShapeMixed;
+                fetureClassToGPX(cursor, stream, list.CurrentTagField, pass, announce, ctx);
+                ++ctx.progress.classesDone;
+                if (!reporter.progress(ctx.progress))
+                    throw ConversionCancelled();
+            }
+        }
+        WriteGpxFooter(stream);
+        stream.flush();
+        file.commit();
+    } catch (const ConversionCancelled&) {
+        summary.cancelled = true;
+        reporter.message(MessageKind::Info, "Conversion cancelled. " + path + " was not changed.");
+        return summary;
+    } catch (const OutputError& e) {
+        reporter.message(MessageKind::Error, std::string(e.what()) + "\r\nThe GPX file was not written.");
+        return summary;
+    } catch (const GisError& e) {
+        reporter.message(MessageKind::Error, "Cannot read " + std::string(e.what()) + "\r\n" + path +
+                                                 " was not changed.");
+        return summary;
+    }
+    summary.completed = true;
+    summary.featureClasses = list.rows().size();
+    summary.counts = ctx.counts;
+    summary.warnings = ctx.messagesShown;
+    reporter.message(MessageKind::Info, "Conversion completed");
+    return summary;
+}
+
+} // namespace fc2gpx

@@ -1,0 +1,63 @@
+#pragma once
+// Where the bytes of a GPX document go.
+
+#include <stdexcept>
+#include <string>
+
+namespace fc2gpx {
+
+// The output could not be written. Carries the path of the file concerned.
+class OutputError : public std::runtime_error {
+public:
+    OutputError(std::string path, const std::string& reason)
+        : std::runtime_error("Cannot write " + path + ": " + reason), m_path(std::move(path)) {}
+    const std::string& path() const noexcept { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    // Appends bytes; throws OutputError when they cannot be written.
+    virtual void put(const char* data, std::size_t size) = 0;
+};
+
+class StringSink : public ByteSink {
+public:
+    void put(const char* data, std::size_t size) override { m_data.append(data, size); }
+    const std::string& data() const noexcept { return m_data; }
+
+private:
+    std::string m_data;
+};
+
+// A file that appears at its path only when complete. Bytes go to a
+// temporary file beside the target; commit() renames it over the target.
+// Until then an earlier file at the target stays as it was, and a file
+// that is never committed is removed. Temporary files that a killed run
+// left in the folder are removed when the next one starts there.
+class AtomicOutputFile : public ByteSink {
+public:
+    explicit AtomicOutputFile(std::string targetPath);
+    ~AtomicOutputFile() override;
+    AtomicOutputFile(const AtomicOutputFile&) = delete;
+    AtomicOutputFile& operator=(const AtomicOutputFile&) = delete;
+
+    void put(const char* data, std::size_t size) override;
+    // Makes the file durable and moves it to the target path.
+    void commit();
+
+    const std::string& targetPath() const noexcept { return m_target; }
+    const std::string& temporaryPath() const noexcept { return m_temp; }
+
+private:
+    void discard() noexcept;
+    std::string m_target;
+    std::string m_temp;
+    int m_fd = -1;
+    bool m_committed = false;
+};
+
+} // namespace fc2gpx

@@ -1,0 +1,31 @@
+#pragma once
+// How the core speaks to the user. The window shows each message in a
+// message box; the command line prints it. The core itself never prints.
+
+#include <cstdint>
+#include <string>
+
+namespace fc2gpx {
+
+enum class MessageKind {
+    Info,    // "Conversion completed" and the like
+    Warning, // something was left out, the file was still written
+    Error,   // the command could not do its work
+};
+
+struct Progress {
+    std::size_t classesDone = 0;
+    std::size_t classesTotal = 0; // one per pass a feature class takes part in
+    std::int64_t featuresDone = 0;
+};
+
+class Reporter {
+public:
+    virtual ~Reporter() = default;
+    // Text with CR LF line breaks, exactly as the user is to read it.
+    virtual void message(MessageKind kind, const std::string& text) = 0;
+    // Called now and then during long work; returning false cancels it.
+    virtual bool progress(const Progress&) { return true; }
+};
+
+} // namespace fc2gpx
