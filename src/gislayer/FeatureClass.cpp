@@ -1,5 +1,7 @@
 #include "FeatureClass.h"
 
+#include <cstring>
+
 #include <cpl_error.h>
 
 #include "GisError.h"
@@ -83,6 +85,39 @@ Field describeField(const OGRFieldDefn& defn)
 
 } // namespace
 
+namespace {
+
+// File Geodatabases keep an alias next to the table name, in the XML
+// definition of the table.
+std::string fileGeodatabaseAlias(GDALDataset& ds, const std::string& layerName)
+{
+    const std::string driver = ds.GetDriver() ? ds.GetDriver()->GetDescription() : "";
+    if (driver != "OpenFileGDB" && driver != "FileGDB")
+        return {};
+    GdalMessageCapture quiet;
+    OGRLayer* result = ds.ExecuteSQL(("GetLayerDefinition " + layerName).c_str(), nullptr, nullptr);
+    if (!result)
+        return {};
+    std::string xml;
+    if (UniqueFeature f{result->GetNextFeature()})
+        xml = f->GetFieldAsString(0);
+    ds.ReleaseResultSet(result);
+    const std::string open = "<AliasName>", close = "</AliasName>";
+    const auto b = xml.find(open);
+    const auto e = b == std::string::npos ? b : xml.find(close, b);
+    if (e == std::string::npos)
+        return {};
+    std::string alias = xml.substr(b + open.size(), e - b - open.size());
+    for (const auto& [entity, ch] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"},
+                                     {"&amp;", "&"}}) {
+        for (auto p = alias.find(entity); p != std::string::npos; p = alias.find(entity, p + 1))
+            alias.replace(p, std::strlen(entity), ch);
+    }
+    return alias;
+}
+
+} // namespace
+
 FeatureClass::FeatureClass(SharedDataset dataset, OGRLayer* layer, std::string catalogPath)
     : m_dataset(std::move(dataset)), m_layer(layer), m_catalogPath(std::move(catalogPath)),
       m_datasetPath(m_dataset->GetDescription())
@@ -91,17 +126,14 @@ FeatureClass::FeatureClass(SharedDataset dataset, OGRLayer* layer, std::string c
     m_fields.reserve(static_cast<std::size_t>(defn->GetFieldCount()));
     for (int i = 0; i < defn->GetFieldCount(); ++i)
         m_fields.push_back(describeField(*defn->GetFieldDefn(i)));
+    m_alias = fileGeodatabaseAlias(*m_dataset, m_layer->GetName());
     m_shapeType = defn->GetGeomFieldCount() == 0 ? shapeTypeCode(wkbNone)
                                                  : shapeTypeCode(m_layer->GetGeomType());
 }
 
 std::string FeatureClass::ClassAliasName() const
 {
-    // File Geodatabases keep an alias of their own next to the table name.
-    const char* alias = m_layer->GetMetadataItem("ALIAS_NAME");
-    if (alias && *alias)
-        return alias;
-    return m_layer->GetName();
+    return m_alias.empty() ? std::string(m_layer->GetName()) : m_alias;
 }
 
 int FeatureClass::FindField(const std::string& name) const noexcept
@@ -157,7 +189,9 @@ UniqueFeature FeatureCursor::NextFeature()
 {
     CPLErrorReset();
     UniqueFeature f(m_class->layer().GetNextFeature());
-    if (!f && CPLGetLastErrorType() >= CE_Failure)
+    // A damaged record may still give a feature, with its geometry or
+    // values missing; that is a failure all the same.
+    if (CPLGetLastErrorType() >= CE_Failure)
         throw GisError(m_class->ItemFullName(), lastGdalError("cannot read the next feature"),
                        CPLGetLastErrorNo());
     return f;

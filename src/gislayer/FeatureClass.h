@@ -89,6 +89,7 @@ private:
     OGRLayer* m_layer;
     std::string m_catalogPath;
     std::string m_datasetPath;
+    std::string m_alias;
     std::vector<Field> m_fields;
     int m_shapeType;
 };

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "CliApp.h"
+#include "support/Fixtures.h"
+
+namespace fc2gpx {
+namespace {
+
+using test::FieldSpec;
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+CliRun runCli(std::vector<std::string> args)
+{
+    args.insert(args.begin(), "fc2gpx-cli");
+    std::vector<const char*> argv;
+    for (const auto& a : args)
+        argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    CliApp app(out, err);
+    CliRun r;
+    r.status = app.setup(static_cast<int>(argv.size()), argv.data());
+    if (r.status < 0)
+        r.status = app.run();
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = new test::TempDir();
+        const std::string d = s_dir->path();
+        const std::vector<FieldSpec> fields{{"ID", OFTInteger}, {"NAME", OFTString}};
+        test::createDataset("ESRI Shapefile", d + "/roads.shp",
+                            {{"roads", wkbLineString, "EPSG:32632", fields,
+                              {{"LINESTRING (500000 5000000, 500100 5000200)", {"7", "Main & High"}}}}});
+        test::createDataset("ESRI Shapefile", d + "/noprj.shp",
+                            {{"noprj", wkbPoint, "", fields, {{"POINT (1 2)", {"1", "x"}}}}});
+        test::createDataset("GPKG", d + "/city.gpkg",
+                            {{"poi", wkbPoint, "EPSG:3857", fields, {{"POINT (1000000 6000000)", {"3", "Fountain"}}}},
+                             {"parks", wkbPolygon, "EPSG:4326", fields, {}}});
+        test::createDataset("OpenFileGDB", d + "/city.gdb",
+                            {{"rail", wkbLineString, "EPSG:2056", fields,
+                              {{"LINESTRING (2600000 1200000, 2600500 1200000)", {"1", "S-Bahn"}}},
+                              {"FEATURE_DATASET=Transport"}}});
+        test::createDataset("GeoJSON", d + "/w#1.geojson",
+                            {{"w", wkbPoint, "EPSG:4326", fields, {{"POINT (7 46)", {"5", "Hut"}}}}});
+        std::filesystem::create_directory(d + "/out");
+    }
+    static void TearDownTestSuite() { delete s_dir; }
+    static std::string at(const std::string& name) { return s_dir->path() + "/" + name; }
+    static test::TempDir* s_dir;
+};
+
+test::TempDir* CliTest::s_dir = nullptr;
+
+TEST_F(CliTest, ExitStatusAndMessages)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int status;
+        std::vector<std::string> errHas; // pieces stderr must hold
+    };
+    const std::string out = at("out");
+    const std::vector<Case> cases{
+        {"converted", {"-o", out, at("roads.shp#NAME")}, 0,
+         {"Conversion completed\n1 feature classes, 0 waypoints, 1 tracks, 2 track points written to " + out +
+          "/gpx.gpx\n"}},
+        {"every kind of source", {"-o", out, at("roads.shp"), at("city.gpkg/poi"), at("city.gdb/Transport/rail"), at("w#1.geojson#NAME")}, 0,
+         {"4 feature classes, 2 waypoints, 2 tracks"}},
+        {"default tag for all", {"-o", out, "-n", "NAME", at("roads.shp"), at("city.gpkg/poi")}, 0, {}},
+        {"reported but written", {"-o", out, at("noprj.shp"), at("roads.shp")}, 3,
+         {"Projection information is missing. Please define the projection of the input featureclass: noprj.\n"
+          "This featureclass was not included in the GPX file\n",
+          "Conversion completed"}},
+        {"unknown option", {"--frobnicate", at("roads.shp")}, 2, {"frobnicate"}},
+        {"no inputs", {}, 2, {"no feature class given"}},
+        {"missing feature class", {at("nothing.shp")}, 2, {at("nothing.shp") + ": No such file or directory"}},
+        {"container without layer name", {at("city.gpkg")}, 2, {"holds 2 feature classes"}},
+        {"missing field", {at("roads.shp#NAMES")}, 2,
+         {at("roads.shp") + " has no field 'NAMES'; its fields: ID (Integer), NAME (String)"}},
+        {"missing default field", {"-n", "X", at("roads.shp")}, 2, {"has no field 'X'"}},
+        {"missing output folder", {"-o", at("nowhere/out.gpx"), at("roads.shp")}, 1,
+         {"Cannot write " + at("nowhere/out.gpx") + ": the folder " + at("nowhere") + " does not exist"}},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = runCli(c.args);
+        EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.err;
+        for (const auto& piece : c.errHas)
+            EXPECT_NE(r.err.find(piece), std::string::npos) << c.what << ": stderr was\n" << r.err;
+        EXPECT_EQ(r.out, "") << c.what;
+        if (c.status == 0 || c.status == 3) {
+            EXPECT_EQ(test::gpxSchemaErrors(out + "/gpx.gpx"), "") << c.what;
+        }
+    }
+}
+
+TEST_F(CliTest, OutputPathCanNameTheFileItself)
+{
+    const std::string file = at("out/named.gpx");
+    const CliRun r = runCli({"-o", file, at("city.gpkg/poi#NAME")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string gpx = test::readFile(file);
+    EXPECT_NE(gpx.find("<wpt lat='47.3537' lon='8.98315' >\r\n<name>Fountain</name>\r\n</wpt>"), std::string::npos);
+    EXPECT_EQ(test::gpxSchemaErrors(file), "");
+}
+
+TEST_F(CliTest, SameOutputAsTheWindowsListWouldGive)
+{
+    // The first field is the default tag, as for a row the window adds.
+    ASSERT_EQ(runCli({"-o", at("out/a.gpx"), at("roads.shp")}).status, 0);
+    ASSERT_EQ(runCli({"-o", at("out/b.gpx"), at("roads.shp#ID"), at("roads.shp#NAME")}).status, 0);
+    EXPECT_EQ(test::readFile(at("out/a.gpx")), test::readFile(at("out/b.gpx"))); // duplicates are skipped
+    EXPECT_NE(test::readFile(at("out/a.gpx")).find("<name>7</name>"), std::string::npos);
+}
+
+TEST_F(CliTest, ListsFeatureClassesOfAFolderAndOfADataset)
+{
+    CliRun r = runCli({"--list", s_dir->path()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(at("city.gdb/Transport/rail") + "  polyline  CH1903+ / LV95  1 features  fields: ID (Integer), NAME (String)\n"),
+              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(at("city.gpkg/parks") + "  polygon  WGS 84  0 features"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(at("noprj.shp") + "  point  Unknown  1 features"), std::string::npos) << r.out;
+    r = runCli({"--list", at("city.gpkg")});
+    EXPECT_EQ(r.out, at("city.gpkg/poi") + "  point  WGS 84 / Pseudo-Mercator  1 features  fields: ID (Integer), NAME (String)\n" +
+                         at("city.gpkg/parks") + "  polygon  WGS 84  0 features  fields: ID (Integer), NAME (String)\n");
+    EXPECT_EQ(runCli({"--list", at("missing")}).status, 2);
+}
+
+TEST_F(CliTest, RealBinaryPrintsNoProgressWhenPiped)
+{
+    const std::string cmd = std::string(FC2GPX_CLI_BINARY) + " -o '" + at("out") + "' '" + at("roads.shp") +
+                            "' 2>'" + at("out/err.txt") + "'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    const std::string err = test::readFile(at("out/err.txt"));
+    EXPECT_EQ(err.find('\r'), std::string::npos) << err;
+    EXPECT_EQ(err.rfind("Conversion completed\n", 0), 0u) << err;
+}
+
+} // namespace
+} // namespace fc2gpx

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "gislayer/Catalog.h"
+#include "gislayer/GisError.h"
+#include "support/Fixtures.h"
+
+namespace fc2gpx {
+namespace {
+
+using test::createDataset;
+using test::FeatureSpec;
+using test::FieldSpec;
+using test::LayerSpec;
+
+class CatalogTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = new test::TempDir();
+        const std::string d = s_dir->path();
+        const std::vector<FieldSpec> nameField{{"NAME", OFTString}};
+        createDataset("ESRI Shapefile", d + "/roads.shp",
+                      {{"roads", wkbLineString, "EPSG:32632", nameField, {{"LINESTRING (500000 5000000, 500100 5000100)", {"A1"}}}}});
+        createDataset("ESRI Shapefile", d + "/noprj.shp", {{"noprj", wkbPoint, "", nameField, {{"POINT (1 2)", {"x"}}}}});
+        createDataset("GPKG", d + "/city.gpkg",
+                      {{"poi", wkbPoint, "EPSG:3857", nameField, {{"POINT (1000000 6000000)", {"p"}}}},
+                       {"parks", wkbPolygon, "EPSG:2056", nameField, {}},
+                       {"a/b", wkbPoint, "EPSG:4326", nameField, {}}});
+        createDataset("GPKG", d + "/one.gpkg", {{"only", wkbPoint, "EPSG:4326", nameField, {}}});
+        createDataset("OpenFileGDB", d + "/city.gdb",
+                      {{"rail", wkbMultiLineString, "EPSG:32632", nameField, {}, {"FEATURE_DATASET=Transport"}},
+                       {"wells", wkbPoint, "EPSG:4326", nameField, {}, {"LAYER_ALIAS=Water wells"}}});
+        createDataset("GeoJSON", d + "/mixed.geojson", {{"mixed", wkbUnknown, "EPSG:4326", nameField, {}}});
+        std::filesystem::create_directory(d + "/sub folder");
+        test::writeFile(d + "/notes.txt", "not a dataset");
+    }
+    static void TearDownTestSuite() { delete s_dir; }
+    static std::string at(const std::string& name) { return s_dir->path() + "/" + name; }
+    static test::TempDir* s_dir;
+};
+
+test::TempDir* CatalogTest::s_dir = nullptr;
+
+TEST_F(CatalogTest, OpensFeatureClassesByCatalogPath)
+{
+    struct Case {
+        std::string path;
+        std::string fullName;
+        int shapeType;
+    };
+    const Case cases[] = {
+        {at("roads.shp"), at("roads.shp"), kShapePolyline},
+        {at("city.gpkg/poi"), at("city.gpkg/poi"), kShapePoint},
+        {at("city.gpkg/parks"), at("city.gpkg/parks"), kShapePolygon},
+        {at("city.gpkg/a/b"), at("city.gpkg/a/b"), kShapePoint}, // a layer name with a slash
+        {at("one.gpkg"), at("one.gpkg/only"), kShapePoint},     // the only layer of a container
+        {at("one.gpkg/only"), at("one.gpkg/only"), kShapePoint},
+        {at("city.gdb/Transport/rail"), at("city.gdb/Transport/rail"), kShapePolyline},
+        {at("city.gdb/rail"), at("city.gdb/Transport/rail"), kShapePolyline}, // without its dataset
+        {at("city.gdb/wells"), at("city.gdb/wells"), kShapePoint},
+        {at("mixed.geojson"), at("mixed.geojson"), kShapeMixed},
+        {at("./sub folder/../roads.shp"), at("roads.shp"), kShapePolyline},
+    };
+    for (const auto& c : cases) {
+        const auto fc = OpenFeatureClassItem(c.path);
+        EXPECT_EQ(fc->ItemFullName(), c.fullName) << c.path;
+        EXPECT_EQ(fc->ShapeType(), c.shapeType) << c.path;
+        EXPECT_TRUE(IsFeatureClassItem(c.path)) << c.path;
+    }
+}
+
+TEST_F(CatalogTest, RelativePathsStartInTheCurrentFolder)
+{
+    const auto old = std::filesystem::current_path();
+    std::filesystem::current_path(s_dir->path());
+    const auto fc = OpenFeatureClassItem("city.gpkg/poi");
+    std::filesystem::current_path(old);
+    EXPECT_EQ(fc->ItemFullName(), at("city.gpkg/poi"));
+}
+
+TEST_F(CatalogTest, RefusesPathsThatNameNoFeatureClassWithTheReason)
+{
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {at("nothing.shp"), "No such file or directory"},
+        {at("sub folder"), "is a folder, not a feature class"},
+        {at("city.gpkg"), "holds 3 feature classes; name one of them"},
+        {at("city.gpkg/lakes"), "there is no feature class 'lakes' in " + at("city.gpkg")},
+        {at("notes.txt"), "notes.txt"},
+    };
+    for (const auto& c : cases) {
+        try {
+            OpenFeatureClassItem(c.path);
+            ADD_FAILURE() << c.path << " opened";
+        } catch (const GisError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.path), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(IsFeatureClassItem(c.path));
+    }
+}
+
+TEST_F(CatalogTest, DescribesItsFeatureClasses)
+{
+    EXPECT_EQ(OpenFeatureClassItem(at("roads.shp"))->ClassAliasName(), "roads");
+    EXPECT_EQ(OpenFeatureClassItem(at("city.gdb/wells"))->ClassAliasName(), "Water wells");
+    EXPECT_EQ(OpenFeatureClassItem(at("city.gdb/rail"))->ClassAliasName(), "rail");
+
+    EXPECT_EQ(OpenFeatureClassItem(at("noprj.shp"))->SpatialReferenceName(), "Unknown");
+    EXPECT_EQ(OpenFeatureClassItem(at("roads.shp"))->SpatialReferenceName(), "WGS 84 / UTM zone 32N");
+
+    EXPECT_EQ(OpenFeatureClassItem(at("roads.shp"))->XYUnits(), 1e4);
+    EXPECT_EQ(OpenFeatureClassItem(at("one.gpkg"))->XYUnits(), 1e9);
+    EXPECT_EQ(OpenFeatureClassItem(at("noprj.shp"))->XYUnits(), 0);
+}
+
+TEST_F(CatalogTest, GivesFieldsInOrderWithTheirTypeCodes)
+{
+    const std::vector<FieldSpec> fields{
+        {"small", OFTInteger, OFSTInt16}, {"count", OFTInteger},   {"big", OFTInteger64},
+        {"flag", OFTInteger, OFSTBoolean}, {"single", OFTReal, OFSTFloat32}, {"double", OFTReal},
+        {"text", OFTString},              {"day", OFTDate},        {"stamp", OFTDateTime},
+        {"blob", OFTBinary},
+    };
+    createDataset("GPKG", at("types.gpkg"), {{"types", wkbPoint, "EPSG:4326", fields, {}}});
+    createDataset("GeoJSON", at("lists.geojson"),
+                  {{"lists", wkbPoint, "EPSG:4326", {{"ints", OFTIntegerList}, {"names", OFTStringList}, {"clock", OFTTime}},
+                    {{"POINT (1 2)", {"[1]", "[\"a\"]", "07:08:09"}}}}});
+    const auto fc = OpenFeatureClassItem(at("types.gpkg"));
+    const std::vector<int> expected{0, 1, 1, 1, 2, 3, 4, 5, 5, 6};
+    ASSERT_EQ(fc->FieldCount(), static_cast<int>(expected.size()));
+    for (int i = 0; i < fc->FieldCount(); ++i) {
+        EXPECT_EQ(fc->FieldAt(i).name, fields[static_cast<std::size_t>(i)].name);
+        EXPECT_EQ(fc->FieldAt(i).type, expected[static_cast<std::size_t>(i)]) << fc->FieldAt(i).name;
+    }
+    EXPECT_EQ(fc->FindField("text"), 6);
+    EXPECT_EQ(fc->FindField("TEXT"), -1); // exact comparison
+    EXPECT_EQ(fc->FindField(""), -1);
+    const auto lists = OpenFeatureClassItem(at("lists.geojson"));
+    ASSERT_EQ(lists->FieldCount(), 3);
+    EXPECT_GT(lists->FieldAt(0).type, kLastNameableFieldType);
+    EXPECT_GT(lists->FieldAt(1).type, kLastNameableFieldType);
+    EXPECT_EQ(lists->FieldAt(2).type, kFieldDate); // a time of day
+}
+
+std::vector<std::string> names(const std::vector<CatalogItem>& items)
+{
+    std::vector<std::string> out;
+    for (const auto& i : items)
+        out.push_back(i.name);
+    return out;
+}
+
+TEST_F(CatalogTest, ListsLocationsOneLevelDeep)
+{
+    const auto folder = listCatalogLocation(s_dir->path());
+    EXPECT_EQ(names(folder), (std::vector<std::string>{"sub folder", "city.gdb", "city.gpkg", "mixed.geojson",
+                                                       "noprj.shp", "one.gpkg", "roads.shp"}));
+    for (const auto& item : folder) {
+        if (item.name == "roads.shp") {
+            EXPECT_EQ(item.kind, CatalogItemKind::FeatureClass);
+        }
+        if (item.name == "city.gpkg" || item.name == "city.gdb") {
+            EXPECT_EQ(item.kind, CatalogItemKind::Container);
+        }
+    }
+
+    const auto gdb = listCatalogLocation(at("city.gdb"));
+    ASSERT_EQ(names(gdb), (std::vector<std::string>{"Transport", "wells"}));
+    EXPECT_EQ(gdb[0].kind, CatalogItemKind::FeatureDataset);
+    EXPECT_EQ(gdb[0].path, at("city.gdb/Transport"));
+    EXPECT_EQ(gdb[1].path, at("city.gdb/wells"));
+    EXPECT_EQ(gdb[1].shapeType, kShapePoint);
+
+    const auto transport = listCatalogLocation(at("city.gdb/Transport"));
+    ASSERT_EQ(names(transport), std::vector<std::string>{"rail"});
+    EXPECT_EQ(transport[0].path, at("city.gdb/Transport/rail"));
+
+    EXPECT_EQ(names(listCatalogLocation(at("city.gpkg"))), (std::vector<std::string>{"poi", "parks", "a/b"}));
+    EXPECT_THROW(listCatalogLocation(at("missing")), GisError);
+}
+
+} // namespace
+} // namespace fc2gpx

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "gislayer/GisError.h"
+#include "gislayer/GisRuntime.h"
+#include "gislayer/Projection.h"
+
+namespace fc2gpx {
+namespace {
+
+UniqueSpatialReference srsFrom(const char* text)
+{
+    InitializeGisRuntime();
+    UniqueSpatialReference srs(new OGRSpatialReference());
+    EXPECT_EQ(srs->SetFromUserInput(text), OGRERR_NONE) << text;
+    return srs;
+}
+
+// Reference positions: for UTM and Web Mercator, the closed formulas; for
+// the British and Swiss national grids, PROJ 9 with the EPSG
+// transformations to WGS 84 (OSGB36 Helmert 1314, CH1903+ 1676).
+struct ProjectionCase {
+    const char* crs;
+    double x, y;
+    double lon, lat;
+};
+
+TEST(Wgs84Projector, ProjectsIntoLongitudeAndLatitude)
+{
+    const ProjectionCase cases[] = {
+        {"EPSG:4326", 9.5, 45.25, 9.5, 45.25}, // authority order is lat/lon: must not swap
+        {"EPSG:32632", 500000, 5000000, 9.0, 45.153477183356},
+        {"EPSG:3857", 1000000, 6000000, 8.98315284119521, 47.3537047024331},
+        {"EPSG:27700", 400000, 300000, -2.00143311551089, 52.5977924308338},
+        {"EPSG:2056", 2600000, 1200000, 7.43863242087181, 46.9510827718711},
+        {kWgs84Wkt, -122.4, 37.8, -122.4, 37.8},
+    };
+    for (const auto& c : cases) {
+        const auto srs = srsFrom(c.crs);
+        Wgs84Projector p(*srs);
+        double x = c.x, y = c.y;
+        int ok = 0;
+        EXPECT_EQ(p.ProjectInPlace(&x, &y, 1, &ok), 0u) << c.crs;
+        EXPECT_NEAR(x, c.lon, 1e-9) << c.crs;
+        EXPECT_NEAR(y, c.lat, 1e-9) << c.crs;
+    }
+}
+
+TEST(Wgs84Projector, WholePartEqualsPointByPoint)
+{
+    const auto srs = srsFrom("EPSG:27700");
+    std::vector<double> xs, ys;
+    for (int i = 0; i < 50; ++i) {
+        xs.push_back(100000 + i * 9000.5);
+        ys.push_back(50000 + i * 17000.25);
+    }
+    std::vector<double> bx = xs, by = ys;
+    std::vector<int> ok(xs.size());
+    Wgs84Projector batch(*srs);
+    ASSERT_EQ(batch.ProjectInPlace(bx.data(), by.data(), bx.size(), ok.data()), 0u);
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        Wgs84Projector single(*srs);
+        double x = xs[i], y = ys[i];
+        int one = 0;
+        single.ProjectInPlace(&x, &y, 1, &one);
+        EXPECT_EQ(x, bx[i]) << i;
+        EXPECT_EQ(y, by[i]) << i;
+    }
+}
+
+TEST(Wgs84Projector, FlagsPointsThatCannotBeProjectedOrLieOffTheGlobe)
+{
+    // Metre coordinates under a geographic system: far outside -180..180.
+    const auto geographic = srsFrom("EPSG:4326");
+    Wgs84Projector p(*geographic);
+    double x[] = {500000, 10, std::nan(""), 10};
+    double y[] = {5000000, 20, 0, 95};
+    int ok[4] = {};
+    EXPECT_EQ(p.ProjectInPlace(x, y, 4, ok), 3u);
+    EXPECT_EQ(ok[0], 0);
+    EXPECT_EQ(ok[1], 1);
+    EXPECT_EQ(ok[2], 0);
+    EXPECT_EQ(ok[3], 0);
+    EXPECT_FALSE(p.firstFailure().empty());
+}
+
+TEST(Wgs84Projector, RefusesASystemWithoutAWayToWgs84)
+{
+    const auto engineering = srsFrom("LOCAL_CS[\"Site grid\",UNIT[\"metre\",1]]");
+    EXPECT_THROW(Wgs84Projector{*engineering}, GisError);
+}
+
+} // namespace
+} // namespace fc2gpx

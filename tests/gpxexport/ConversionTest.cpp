@@ -1,0 +1,364 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "featurelist/FeatureClassList.h"
+#include "gislayer/Catalog.h"
+#include "gpxexport/ConversionCommand.h"
+#include "support/Fixtures.h"
+#include "support/RecordingReporter.h"
+
+namespace fc2gpx {
+namespace {
+
+using test::FeatureSpec;
+using test::FieldSpec;
+using test::LayerSpec;
+
+const std::string kCompleted = "Conversion completed";
+
+class ConversionTest : public ::testing::Test {
+protected:
+    // A single-layer dataset in the test folder; returns its path.
+    std::string make(const std::string& file, OGRwkbGeometryType type, const std::string& srs,
+                     std::vector<FeatureSpec> features, std::vector<FieldSpec> fields = {{"NAME", OFTString}},
+                     const std::string& driver = "")
+    {
+        const std::string path = m_data / file;
+        const std::string drv = !driver.empty() ? driver
+                                : file.ends_with(".shp")     ? "ESRI Shapefile"
+                                : file.ends_with(".geojson") ? "GeoJSON"
+                                                              : "GPKG";
+        test::createDataset(drv, path, {{std::filesystem::path(file).stem().string(), type, srs, fields, features}});
+        return path;
+    }
+
+    void add(const std::string& catalogPath, const std::string& tag)
+    {
+        auto fc = OpenFeatureClassItem(catalogPath);
+        const std::string text = fc->ItemFullName();
+        m_list.appendRow(std::move(fc), text, tag);
+    }
+
+    // Runs the command into the output folder; the produced file must be
+    // schema-valid. Returns its content.
+    std::string convert()
+    {
+        m_summary = runConversionCommand(m_out.path(), m_list, m_reporter, m_regional);
+        const std::string path = m_out / "gpx.gpx";
+        if (!test::fileExists(path))
+            return {};
+        EXPECT_EQ(test::gpxSchemaErrors(path), "");
+        return test::readFile(path);
+    }
+
+    static std::string body(const std::string& gpx)
+    {
+        const std::string header = test::gpxHeader();
+        EXPECT_EQ(gpx.substr(0, header.size()), header);
+        EXPECT_TRUE(gpx.ends_with("\r\n\r\n</gpx>") || gpx == test::emptyGpx());
+        return gpx.substr(header.size(), gpx.size() - header.size() - 8);
+    }
+
+    static std::string wpt(const char* lat, const char* lon, const std::string& name)
+    {
+        return std::string("<wpt lat='") + lat + "' lon='" + lon + "' >\r\n<name>" + name + "</name>\r\n</wpt>\r\n";
+    }
+
+    test::TempDir m_data;
+    test::TempDir m_out;
+    FeatureClassList m_list;
+    test::RecordingReporter m_reporter;
+    test::CommaRegionalSettings m_regional;
+    ConversionSummary m_summary;
+};
+
+TEST_F(ConversionTest, EmptyListGivesPrologueAndEpilogueOnly)
+{
+    EXPECT_EQ(convert(), test::emptyGpx());
+    EXPECT_EQ(m_reporter.texts(), std::vector<std::string>{kCompleted});
+    EXPECT_TRUE(m_summary.completed);
+}
+
+TEST_F(ConversionTest, AsksForAnOutputFolderWhenThereIsNone)
+{
+    test::writeFile(m_out / "a file", "x");
+    for (const std::string& location : {std::string(), m_out / "missing", m_out / "a file"}) {
+        test::RecordingReporter reporter;
+        const auto s = runConversionCommand(location, m_list, reporter, m_regional);
+        EXPECT_FALSE(s.completed);
+        EXPECT_EQ(reporter.texts(), std::vector<std::string>{"Please select an output location"}) << location;
+    }
+    EXPECT_EQ(test::folderEntries(m_out.path()), std::vector<std::string>{"a file"});
+}
+
+TEST_F(ConversionTest, ReplacesAnEarlierFileWithoutAsking)
+{
+    test::writeFile(m_out / "gpx.gpx", "earlier run");
+    EXPECT_EQ(convert(), test::emptyGpx());
+    EXPECT_EQ(test::folderEntries(m_out.path()), std::vector<std::string>{"gpx.gpx"});
+}
+
+TEST_F(ConversionTest, WritesWaypointsBeforeTracksEachNamedByItsRowsTag)
+{
+    const std::vector<FieldSpec> fields{{"ID", OFTInteger}, {"NAME", OFTString}, {"KIND", OFTString}};
+    add(make("a.shp", wkbPoint, "EPSG:4326", {{"POINT (9.5 45.123456)", {"1", "alpha", "well"}}}, fields), "NAME");
+    add(make("b.shp", wkbLineString, "EPSG:32632",
+             {{"LINESTRING (500000 5000000, 500000 5001000)", {"2", "beta", "road"}}}, fields),
+        "KIND");
+    add(make("c.shp", wkbPoint, "EPSG:4326", {{"POINT (-0.000001 -33.9)", {"3", "gamma", "spring"}}}, fields), "ID");
+
+    const std::string gpx = convert();
+    EXPECT_EQ(body(gpx), wpt("45.12346", "9.5", "alpha") + wpt("-33.9", "0", "3") +
+                             "<trk>\r\n<name>road</name>\r\n<trkseg>\r\n"
+                             "<trkpt lat='45.15348' lon='9' ></trkpt>\r\n"
+                             "<trkpt lat='45.16248' lon='9' ></trkpt>\r\n"
+                             "</trkseg>\r\n</trk>\r\n");
+    EXPECT_EQ(m_reporter.texts(), std::vector<std::string>{kCompleted});
+    EXPECT_EQ(m_list.CurrentTagField, "KIND"); // the line class is converted last
+    EXPECT_EQ(m_summary.counts.waypoints, 2);
+    EXPECT_EQ(m_summary.counts.tracks, 1);
+    EXPECT_EQ(m_summary.counts.trackPoints, 2);
+}
+
+TEST_F(ConversionTest, GivesOneSegmentPerPathOrRingInStoredOrder)
+{
+    add(make("lines.gpkg", wkbMultiLineString, "EPSG:4326",
+             {{"MULTILINESTRING ((0 0, 1 1), (2 2, 3 2), (4 4, 5 5))", {"three paths"}}}),
+        "NAME");
+    add(make("parks.gpkg", wkbPolygon, "EPSG:4326",
+             {{"POLYGON ((0 0, 10 0, 10 10, 0 10, 0 0), (1 1, 2 1, 2 2, 1 1), (5 5, 6 5, 6 6, 5 5))", {"holes"}}}),
+        "NAME");
+    const std::string b = body(convert());
+    auto count = [&](const std::string& what) {
+        std::size_t n = 0;
+        for (auto p = b.find(what); p != std::string::npos; p = b.find(what, p + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("<trk>"), 2u);
+    EXPECT_EQ(count("<trkseg>"), 6u);
+    // The closing vertex of each ring is written as stored.
+    EXPECT_NE(b.find("<trkseg>\r\n<trkpt lat='1' lon='1' ></trkpt>\r\n<trkpt lat='1' lon='2' ></trkpt>\r\n"
+                     "<trkpt lat='2' lon='2' ></trkpt>\r\n<trkpt lat='1' lon='1' ></trkpt>\r\n</trkseg>"),
+              std::string::npos)
+        << b;
+    EXPECT_LT(b.find("lat='0' lon='0'"), b.find("lat='2' lon='2'"));
+}
+
+TEST_F(ConversionTest, RemovesCollinearVerticesButKeepsEnds)
+{
+    add(make("l.gpkg", wkbLineString, "EPSG:4326", {{"LINESTRING (0 0, 1 1, 2 2, 2 2, 3 0)", {"x"}}}), "NAME");
+    EXPECT_EQ(body(convert()), "<trk>\r\n<name>x</name>\r\n<trkseg>\r\n<trkpt lat='0' lon='0' ></trkpt>\r\n"
+                               "<trkpt lat='2' lon='2' ></trkpt>\r\n<trkpt lat='0' lon='3' ></trkpt>\r\n"
+                               "</trkseg>\r\n</trk>\r\n");
+}
+
+TEST_F(ConversionTest, NameTextFollowsFieldTypeAndRegionalSettings)
+{
+    const std::vector<FieldSpec> fields{
+        {"text", OFTString},  {"small", OFTInteger, OFSTInt16}, {"big", OFTInteger64},
+        {"single", OFTReal, OFSTFloat32}, {"double", OFTReal},  {"day", OFTDate},
+        {"stamp", OFTDateTime}, {"blob", OFTBinary},
+    };
+    add(make("names.gpkg", wkbPoint, "EPSG:4326",
+             {{"POINT (1 2)",
+               {"A&B <1> Z\xC3\xBCrich \xE6\x9D\xB1", "-12", "9007199254740993", "0.1", "2.5", "2024-03-01",
+                "2024-03-01 13:05:09", "00FF"}},
+              {"POINT (1 2)", {std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                               std::nullopt, "2024-03-01 00:00:00", std::nullopt}}},
+             fields),
+        "text");
+    const std::vector<std::pair<std::string, std::vector<std::string>>> expected{
+        {"text", {"A&amp;B &lt;1&gt; Z\xFCrich &#26481;", ""}},
+        {"small", {"-12", ""}},
+        {"big", {"9007199254740993", ""}},
+        {"single", {"0,1", ""}},
+        {"double", {"2,5", ""}},
+        {"day", {"01.03.2024", ""}},
+        {"stamp", {"01.03.2024 13:05:09", "01.03.2024"}},
+        {"blob", {"Field type not compatible", "Field type not compatible"}},
+        {"no such field", {"not available", "not available"}},
+        {"", {"not available", "not available"}},
+    };
+    for (const auto& [tag, names] : expected) {
+        m_list.StoreTagChoice(0, tag);
+        EXPECT_EQ(body(convert()), wpt("2", "1", names[0]) + wpt("2", "1", names[1])) << tag;
+    }
+    // A time of day (GeoPackage has no such type; GeoJSON finds it in text).
+    m_list.ClearFeatureClassList();
+    add(make("clock.geojson", wkbPoint, "EPSG:4326", {{"POINT (1 2)", {"07:08:09"}}}, {{"clock", OFTTime}}), "clock");
+    ASSERT_EQ(m_list.row(0).featureClass->FieldAt(0).ogrType, OFTTime);
+    EXPECT_EQ(body(convert()), wpt("2", "1", "07:08:09"));
+}
+
+TEST_F(ConversionTest, ClassWithoutProjectionIsReportedAndLeftOut)
+{
+    add(make("noprj.shp", wkbPoint, "", {{"POINT (1 2)", {"x"}}}), "NAME");
+    test::createDataset("OpenFileGDB", m_data / "w.gdb",
+                        {{"wells", wkbPoint, "", {{"NAME", OFTString}}, {{"POINT (1 2)", {"y"}}}, {"LAYER_ALIAS=Wells"}}});
+    add(m_data / "w.gdb/wells", "NAME");
+    add(make("ok.shp", wkbPoint, "EPSG:4326", {{"POINT (1 2)", {"z"}}}), "NAME");
+    EXPECT_EQ(body(convert()), wpt("2", "1", "z"));
+    const std::string m1 = "Projection information is missing. Please define the projection of the input featureclass: ";
+    EXPECT_EQ(m_reporter.texts(),
+              (std::vector<std::string>{m1 + "noprj.\r\nThis featureclass was not included in the GPX file",
+                                        m1 + "Wells.\r\nThis featureclass was not included in the GPX file",
+                                        kCompleted}));
+    EXPECT_EQ(m_summary.warnings, 2u);
+}
+
+TEST_F(ConversionTest, UnsupportedShapeTypeIsReportedOnce)
+{
+    add(make("mp.shp", wkbMultiPoint, "EPSG:4326", {{"MULTIPOINT ((1 2), (3 4))", {"a"}}, {"MULTIPOINT ((1 2))", {"b"}}}),
+        "NAME");
+    EXPECT_EQ(convert(), test::emptyGpx());
+    EXPECT_EQ(m_reporter.texts(),
+              (std::vector<std::string>{"Feature type not supported, shape type 2", kCompleted}));
+}
+
+TEST_F(ConversionTest, EmptyFeatureClassWritesAndSaysNothing)
+{
+    add(make("empty.shp", wkbPoint, "", {}), "NAME"); // not even the missing projection is noticed
+    EXPECT_EQ(convert(), test::emptyGpx());
+    EXPECT_EQ(m_reporter.texts(), std::vector<std::string>{kCompleted});
+}
+
+TEST_F(ConversionTest, MixedGeometryGoesFeatureByFeature)
+{
+    add(make("mixed.geojson", wkbUnknown, "EPSG:4326",
+             {{"LINESTRING (0 0, 1 0)", {"line"}},
+              {"POINT (5 6)", {"point"}},
+              {"MULTIPOINT ((1 1), (2 2))", {"multi"}},
+              {"POLYGON ((0 0, 1 0, 1 1, 0 0))", {"poly"}},
+              {"", {"none"}},
+              {"MULTIPOINT ((3 3))", {"multi2"}}}),
+        "NAME");
+    const std::string b = body(convert());
+    EXPECT_EQ(b.find(wpt("6", "5", "point")), 0u) << b;
+    EXPECT_LT(b.find("<name>line</name>"), b.find("<name>poly</name>"));
+    EXPECT_EQ(b.find("multi"), std::string::npos);
+    EXPECT_EQ(b.find("none"), std::string::npos);
+    EXPECT_EQ(m_reporter.texts(),
+              (std::vector<std::string>{"Feature type not supported, shape type 2\r\n2 features of mixed left out",
+                                        kCompleted}));
+}
+
+TEST_F(ConversionTest, FeaturesWithoutGeometry)
+{
+    add(make("p.gpkg", wkbPoint, "EPSG:4326", {{"", {"null"}}, {"POINT EMPTY", {"empty"}}, {"POINT (1 2)", {"ok"}}}),
+        "NAME");
+    add(make("l.gpkg", wkbLineString, "EPSG:4326", {{"", {"null"}}, {"LINESTRING EMPTY", {"empty"}}}), "NAME");
+    EXPECT_EQ(body(convert()), wpt("2", "1", "ok") + "<trk>\r\n<name>null</name>\r\n</trk>\r\n" +
+                                   "<trk>\r\n<name>empty</name>\r\n</trk>\r\n");
+    EXPECT_EQ(m_reporter.texts(), std::vector<std::string>{kCompleted});
+}
+
+TEST_F(ConversionTest, PointsThatCannotBeProjectedAreLeftOutAndReportedOnce)
+{
+    // A geographic system on metre data: results far off the globe.
+    add(make("bad.shp", wkbLineString, "EPSG:4326",
+             {{"LINESTRING (10 20, 500000 5000000, 600000 5000000)", {"a"}}, {"LINESTRING (11 21, 12 23)", {"b"}}}),
+        "NAME");
+    add(make("badpts.shp", wkbPoint, "EPSG:4326", {{"POINT (500000 5000000)", {"p"}}, {"POINT (3 4)", {"q"}}}),
+        "NAME");
+    const std::string b = body(convert());
+    EXPECT_EQ(b, wpt("4", "3", "q") +
+                     "<trk>\r\n<name>a</name>\r\n<trkseg>\r\n<trkpt lat='20' lon='10' ></trkpt>\r\n</trkseg>\r\n"
+                     "</trk>\r\n<trk>\r\n<name>b</name>\r\n<trkseg>\r\n<trkpt lat='21' lon='11' ></trkpt>\r\n"
+                     "<trkpt lat='23' lon='12' ></trkpt>\r\n</trkseg>\r\n</trk>\r\n");
+    const auto texts = m_reporter.texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].rfind("Error occured while projecting point:\r\n", 0), 0u);
+    EXPECT_NE(texts[0].find("1 point of badpts could not be projected"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[1].find("2 points of bad could not be projected"), std::string::npos) << texts[1];
+    EXPECT_EQ(m_summary.counts.pointsLeftOut, 3);
+}
+
+TEST_F(ConversionTest, ClassWithoutTransformationIsReportedAndLeftOut)
+{
+    add(make("site.gpkg", wkbPoint, "LOCAL_CS[\"Site grid\",UNIT[\"metre\",1]]", {{"POINT (1 2)", {"x"}}}), "NAME");
+    EXPECT_EQ(convert(), test::emptyGpx());
+    ASSERT_EQ(m_reporter.messages.size(), 2u);
+    EXPECT_EQ(m_reporter.texts()[0].rfind("Error occured while projecting point:\r\n", 0), 0u);
+    EXPECT_NE(m_reporter.texts()[0].find("Nothing of site was included"), std::string::npos);
+}
+
+TEST_F(ConversionTest, ReadErrorStopsOnlyItsClass)
+{
+    std::vector<FeatureSpec> lines;
+    for (int i = 0; i < 10; ++i)
+        lines.push_back({"LINESTRING (" + std::to_string(i) + " 0, " + std::to_string(i) + " 1)", {"L" + std::to_string(i)}});
+    const std::string shp = make("broken.shp", wkbLineString, "EPSG:4326", lines);
+    std::filesystem::resize_file(shp, std::filesystem::file_size(shp) - 150); // cuts the last records
+    add(shp, "NAME");
+    add(make("after.shp", wkbLineString, "EPSG:4326", {{"LINESTRING (0 0, 1 1)", {"after"}}}), "NAME");
+    const std::string b = body(convert());
+    EXPECT_NE(b.find("<name>L0</name>"), std::string::npos);
+    EXPECT_EQ(b.find("<name>L9</name>"), std::string::npos);
+    EXPECT_NE(b.find("<name>after</name>"), std::string::npos);
+    const auto texts = m_reporter.texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].rfind("Errore in fetureClassToGPX: " + shp + ": ", 0), 0u) << texts[0];
+    EXPECT_EQ(texts[1], kCompleted);
+}
+
+TEST_F(ConversionTest, HasNoSixteenBitLimits)
+{
+    std::string wkt = "MULTILINESTRING (";
+    for (int i = 0; i < 33000; ++i)
+        wkt += (i ? ",(" : "(") + std::to_string(i * 1e-4) + " 0, " + std::to_string(i * 1e-4) + " 1)";
+    wkt += ")";
+    add(make("many.gpkg", wkbMultiLineString, "EPSG:4326", {{wkt, {"many"}}}), "NAME");
+    convert();
+    EXPECT_EQ(m_summary.counts.trackPoints, 66000);
+}
+
+TEST_F(ConversionTest, FailureToWriteLeavesTheEarlierFileAndNoTemporary)
+{
+    add(make("p.shp", wkbPoint, "EPSG:4326", {{"POINT (1 2)", {"p"}}}), "NAME");
+    // A folder named gpx.gpx is in the way.
+    std::filesystem::create_directory(m_out / "gpx.gpx");
+    const auto s = runConversionCommand(m_out.path(), m_list, m_reporter, m_regional);
+    EXPECT_FALSE(s.completed);
+    ASSERT_EQ(m_reporter.messages.size(), 1u);
+    EXPECT_EQ(m_reporter.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(m_reporter.messages[0].text,
+              "Cannot write " + (m_out / "gpx.gpx") + ": Is a directory\r\nThe GPX file was not written.");
+    EXPECT_EQ(test::folderEntries(m_out.path()), std::vector<std::string>{"gpx.gpx"});
+}
+
+TEST_F(ConversionTest, CancelKeepsTheEarlierFile)
+{
+    std::vector<FeatureSpec> points(10000, FeatureSpec{"POINT (1 2)", {"p"}});
+    add(make("many.gpkg", wkbPoint, "EPSG:4326", points), "NAME");
+    test::writeFile(m_out / "gpx.gpx", "earlier");
+    m_reporter.cancelAfter = 1;
+    const auto s = runConversionCommand(m_out.path(), m_list, m_reporter, m_regional);
+    EXPECT_TRUE(s.cancelled);
+    EXPECT_FALSE(s.completed);
+    EXPECT_EQ(test::readFile(m_out / "gpx.gpx"), "earlier");
+    EXPECT_EQ(test::folderEntries(m_out.path()), std::vector<std::string>{"gpx.gpx"});
+    EXPECT_EQ(m_reporter.texts(),
+              std::vector<std::string>{"Conversion cancelled. " + (m_out / "gpx.gpx") + " was not changed."});
+}
+
+TEST_F(ConversionTest, ConvertsEveryKindOfSourceInOneFile)
+{
+    test::createDataset("OpenFileGDB", m_data / "city.gdb",
+                        {{"rail", wkbLineString, "EPSG:2056", {{"NAME", OFTString}},
+                          {{"LINESTRING (2600000 1200000, 2601000 1200000)", {"rail"}}}, {"FEATURE_DATASET=Transport"}}});
+    add(m_data / "city.gdb/Transport/rail", "NAME");
+    add(make("poi.gpkg", wkbPoint, "EPSG:3857", {{"POINT (1000000 6000000)", {"poi"}}}), "NAME");
+    add(make("uk.shp", wkbPoint, "EPSG:27700", {{"POINT (400000 300000)", {"uk"}}}), "NAME");
+    add(make("w.geojson", wkbPoint, "EPSG:4326", {{"POINT (-122.4 37.8)", {"sf"}}}), "NAME");
+    const std::string b = body(convert());
+    EXPECT_EQ(b.substr(0, b.find("<trk>")),
+              wpt("47.3537", "8.98315", "poi") + wpt("52.59779", "-2.00143", "uk") + wpt("37.8", "-122.4", "sf"));
+    EXPECT_NE(b.find("<trkpt lat='46.95108' lon='7.43863' ></trkpt>"), std::string::npos) << b;
+    EXPECT_EQ(m_reporter.texts(), std::vector<std::string>{kCompleted});
+}
+
+} // namespace
+} // namespace fc2gpx

@@ -1,0 +1,84 @@
+#include "Fixtures.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
+#include "gpxexport/GpxWriter.h"
+
+namespace fs = std::filesystem;
+
+namespace fc2gpx::test {
+
+TempDir::TempDir()
+{
+    std::string pattern = (fs::temp_directory_path() / "fc2gpx-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary folder");
+    m_path = pattern;
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ec;
+    fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(m_path, ec);
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const std::string& path, const std::string& content)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+}
+
+bool fileExists(const std::string& path)
+{
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+std::vector<std::string> folderEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string gpxSchemaErrors(const std::string& path)
+{
+    const std::string command =
+        "xmllint --noout --schema '" FC2GPX_GPX_SCHEMA "' '" + path + "' 2>&1";
+    FILE* p = popen(command.c_str(), "r");
+    if (!p)
+        return "cannot run xmllint";
+    std::string out;
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    const int status = pclose(p);
+    return status == 0 ? std::string() : out.empty() ? "xmllint failed" : out;
+}
+
+std::string gpxHeader() { return std::string(kGpxHeader); }
+
+std::string emptyGpx() { return gpxHeader() + "\r\n</gpx>"; }
+
+} // namespace fc2gpx::test
