@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  libgdal-dev libcli11-dev
+  libgdal-dev libcli11-dev qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-utils
 )

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -234,6 +235,28 @@ bool isSidecarFile(const fs::path& p)
     return false;
 }
 
+// The shape type a shapefile declares in its header, without opening it as
+// a dataset: a cheap look for folder listings. -1 when it cannot be read.
+int shapefileShapeType(const std::string& path)
+{
+    unsigned char header[36];
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return -1;
+    const std::size_t n = std::fread(header, 1, sizeof header, f);
+    std::fclose(f);
+    if (n != sizeof header)
+        return -1;
+    const int type = header[32] | header[33] << 8 | header[34] << 16 | header[35] << 24;
+    switch (type % 10) { // 11, 13, 15, 18: with Z; 21 ...: with M
+    case 1: return kShapePoint;
+    case 3: return kShapePolyline;
+    case 5: return kShapePolygon;
+    case 8: return kShapeMultipoint;
+    default: return -1;
+    }
+}
+
 std::vector<CatalogItem> listFolder(const std::string& folder)
 {
     InitializeGisRuntime();
@@ -272,6 +295,8 @@ std::vector<CatalogItem> listFolder(const std::string& folder)
         const std::string driver = GDALGetDriverShortName(drv);
         item.typeName = GDALGetDriverLongName(drv);
         item.kind = isSingleLayerDriver(driver) ? CatalogItemKind::FeatureClass : CatalogItemKind::Container;
+        if (driver == "ESRI Shapefile" && extensionOf(p) == ".shp")
+            item.shapeType = shapefileShapeType(item.path);
         items.push_back(std::move(item));
     }
     std::sort(items.begin(), items.end(), [](const CatalogItem& a, const CatalogItem& b) {

@@ -164,6 +164,7 @@ TEST_F(CatalogTest, ListsLocationsOneLevelDeep)
     for (const auto& item : folder) {
         if (item.name == "roads.shp") {
             EXPECT_EQ(item.kind, CatalogItemKind::FeatureClass);
+            EXPECT_EQ(item.shapeType, kShapePolyline); // read from the header alone
         }
         if (item.name == "city.gpkg" || item.name == "city.gdb") {
             EXPECT_EQ(item.kind, CatalogItemKind::Container);

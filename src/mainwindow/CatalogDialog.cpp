@@ -1,0 +1,307 @@
+#include "CatalogDialog.h"
+
+#include <filesystem>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "gislayer/GisError.h"
+
+namespace fc2gpx {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+QIcon drawnIcon(int shapeType)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(0x1f, 0x5f, 0x8b);
+    switch (shapeType) {
+    case kShapePoint:
+    case kShapeMultipoint:
+        p.setBrush(ink);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(5, 10), 2.5, 2.5);
+        p.drawEllipse(QPointF(11, 5), 2.5, 2.5);
+        break;
+    case kShapePolyline:
+    case kShapeLine:
+        p.setPen(QPen(ink, 2));
+        p.drawPolyline(QPolygonF({QPointF(1, 13), QPointF(6, 6), QPointF(10, 10), QPointF(15, 2)}));
+        break;
+    case kShapePolygon:
+        p.setPen(QPen(ink, 1));
+        p.setBrush(QColor(0x3f, 0xa6, 0x6b));
+        p.drawPolygon(QPolygonF({QPointF(2, 13), QPointF(4, 3), QPointF(13, 2), QPointF(14, 12)}));
+        break;
+    default:
+        p.setPen(QPen(ink, 1));
+        p.setBrush(QColor(0xdd, 0xdd, 0xdd));
+        p.drawRect(2, 2, 12, 12);
+        p.drawText(QRect(2, 2, 12, 12), Qt::AlignCenter, "?");
+        break;
+    }
+    return QIcon(pm);
+}
+
+QString kindText(const CatalogItem& item)
+{
+    switch (item.kind) {
+    case CatalogItemKind::Folder:
+        return "Folder";
+    case CatalogItemKind::Container:
+        return qs(item.typeName);
+    case CatalogItemKind::FeatureDataset:
+        return "Feature Dataset";
+    case CatalogItemKind::FeatureClass:
+        break;
+    }
+    const QString shape = item.shapeType >= 0 ? QString(shapeTypeName(item.shapeType)) : QString();
+    return shape.isEmpty() ? "Feature Class" : shape.at(0).toUpper() + shape.mid(1) + " Feature Class";
+}
+
+} // namespace
+
+QIcon catalogIcon(const CatalogItem& item)
+{
+    static const QIcon point = drawnIcon(kShapePoint), line = drawnIcon(kShapePolyline),
+                       polygon = drawnIcon(kShapePolygon), other = drawnIcon(-1);
+    QStyle* style = QApplication::style();
+    switch (item.kind) {
+    case CatalogItemKind::Folder:
+        return style->standardIcon(QStyle::SP_DirIcon);
+    case CatalogItemKind::Container:
+        return style->standardIcon(QStyle::SP_DriveHDIcon);
+    case CatalogItemKind::FeatureDataset:
+        return style->standardIcon(QStyle::SP_DirOpenIcon);
+    case CatalogItemKind::FeatureClass:
+        break;
+    }
+    switch (item.shapeType) {
+    case kShapePoint:
+    case kShapeMultipoint:
+        return point;
+    case kShapePolyline:
+    case kShapeLine:
+        return line;
+    case kShapePolygon:
+        return polygon;
+    default:
+        return other;
+    }
+}
+
+CatalogDialog::CatalogDialog(Mode mode, const QString& title, const QString& buttonCaption,
+                             const std::string& startLocation, QWidget* parent)
+    : QDialog(parent), m_mode(mode)
+{
+    setObjectName(mode == Mode::Browse ? "catalogBrowseDialog" : "catalogSaveDialog");
+    setWindowTitle(title);
+    setModal(true);
+    resize(560, 400);
+
+    auto* top = new QHBoxLayout;
+    auto* lookIn = new QLabel(mode == Mode::Browse ? "Look in:" : "Save in:");
+    m_locationBox = new QLineEdit;
+    m_locationBox->setObjectName("locationBox");
+    lookIn->setBuddy(m_locationBox);
+    m_up = new QToolButton;
+    m_up->setObjectName("upButton");
+    m_up->setIcon(style()->standardIcon(QStyle::SP_FileDialogToParent));
+    m_up->setToolTip("Up one level");
+    top->addWidget(lookIn);
+    top->addWidget(m_locationBox, 1);
+    top->addWidget(m_up);
+
+    m_list = new QTreeWidget;
+    m_list->setObjectName("itemList");
+    m_list->setColumnCount(2);
+    m_list->setHeaderLabels({"Name", "Type"});
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_list->setSelectionMode(mode == Mode::Browse ? QAbstractItemView::ExtendedSelection
+                                                  : QAbstractItemView::SingleSelection);
+
+    auto* buttons = new QDialogButtonBox;
+    m_accept = buttons->addButton(buttonCaption, QDialogButtonBox::AcceptRole);
+    m_accept->setObjectName("acceptButton");
+    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
+    cancel->setObjectName("cancelButton");
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_list, 1);
+    if (mode == Mode::Save) {
+        auto* nameRow = new QHBoxLayout;
+        auto* nameLabel = new QLabel("Name:");
+        m_nameBox = new QLineEdit;
+        m_nameBox->setObjectName("nameBox");
+        nameLabel->setBuddy(m_nameBox);
+        nameRow->addWidget(nameLabel);
+        nameRow->addWidget(m_nameBox, 1);
+        layout->addLayout(nameRow);
+    }
+    layout->addWidget(buttons);
+
+    connect(m_locationBox, &QLineEdit::returnPressed, this, [this] {
+        goTo(absoluteCatalogPath(m_locationBox->text().toStdString()));
+    });
+    connect(m_up, &QToolButton::clicked, this, &CatalogDialog::goUp);
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { enterItem(item); });
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, &CatalogDialog::selectionChanged);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CatalogDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CatalogDialog::reject);
+
+    // A location that has gone starts at the nearest one above it that
+    // still exists; with none, at the home folder.
+    bool found = false;
+    for (std::filesystem::path p(startLocation); !found && !p.empty(); p = p.parent_path()) {
+        found = goTo(p.string());
+        if (p == p.parent_path())
+            break;
+    }
+    if (!found)
+        goTo(QDir::homePath().toStdString());
+}
+
+bool CatalogDialog::goTo(const std::string& location)
+{
+    std::vector<CatalogItem> items;
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        items = listCatalogLocation(location);
+        QApplication::restoreOverrideCursor();
+    } catch (const GisError& e) {
+        QApplication::restoreOverrideCursor();
+        m_locationBox->setText(qs(m_location));
+        if (isVisible())
+            QMessageBox::warning(this, windowTitle(), QString::fromStdString(e.what()));
+        return false;
+    }
+    m_location = location;
+    m_items = std::move(items);
+    m_locationBox->setText(qs(m_location));
+    m_up->setEnabled(m_location != "/" && !m_location.empty());
+    m_list->clear();
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        const CatalogItem& ci = m_items[i];
+        auto* item = new QTreeWidgetItem(m_list, {qs(ci.name), kindText(ci)});
+        item->setIcon(0, catalogIcon(ci));
+        item->setData(0, Qt::UserRole, static_cast<qulonglong>(i));
+        // In the add dialog only feature classes are picked; the others are
+        // entered with a double-click.
+        if (m_mode == Mode::Browse && ci.kind != CatalogItemKind::FeatureClass)
+            item->setFlags(Qt::ItemIsEnabled);
+    }
+    return true;
+}
+
+void CatalogDialog::goUp()
+{
+    const std::string parent = std::filesystem::path(m_location).parent_path().string();
+    if (!parent.empty() && parent != m_location)
+        goTo(parent);
+}
+
+const CatalogItem* CatalogDialog::itemOf(QTreeWidgetItem* item) const
+{
+    if (!item)
+        return nullptr;
+    const auto i = item->data(0, Qt::UserRole).toULongLong();
+    return i < m_items.size() ? &m_items[i] : nullptr;
+}
+
+void CatalogDialog::enterItem(QTreeWidgetItem* item)
+{
+    const CatalogItem* ci = itemOf(item);
+    if (!ci)
+        return;
+    if (ci->kind == CatalogItemKind::FeatureClass) {
+        if (m_mode == Mode::Browse)
+            accept();
+        return;
+    }
+    goTo(ci->path);
+}
+
+void CatalogDialog::selectionChanged()
+{
+    if (m_mode != Mode::Save)
+        return;
+    const auto selected = m_list->selectedItems();
+    if (!selected.isEmpty())
+        if (const CatalogItem* ci = itemOf(selected.front()))
+            m_nameBox->setText(qs(ci->name));
+}
+
+void CatalogDialog::accept()
+{
+    if (m_mode == Mode::Browse) {
+        // With nothing picked, Select enters the folder or dataset chosen.
+        bool anyClass = false;
+        for (QTreeWidgetItem* item : m_list->selectedItems())
+            if (const CatalogItem* ci = itemOf(item); ci && ci->kind == CatalogItemKind::FeatureClass)
+                anyClass = true;
+        if (!anyClass) {
+            if (QTreeWidgetItem* current = m_list->currentItem(); current && itemOf(current) &&
+                                                                  itemOf(current)->kind != CatalogItemKind::FeatureClass)
+                enterItem(current);
+            return;
+        }
+    }
+    QDialog::accept();
+}
+
+CatalogDialogResult CatalogDialog::result() const
+{
+    CatalogDialogResult r;
+    r.accepted = QDialog::result() == QDialog::Accepted;
+    r.finalLocation = m_location;
+    if (m_mode == Mode::Browse) {
+        // In the order the list shows them.
+        for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = m_list->topLevelItem(i);
+            const CatalogItem* ci = itemOf(item);
+            if (item->isSelected() && ci && ci->kind == CatalogItemKind::FeatureClass)
+                r.picked.push_back(*ci);
+        }
+    } else {
+        const std::string name = m_nameBox->text().toStdString();
+        for (const auto& ci : m_items)
+            if (!name.empty() && ci.name == name)
+                r.replacesExisting = true;
+    }
+    return r;
+}
+
+CatalogDialogResult CatalogDialog::run()
+{
+    exec();
+    return result();
+}
+
+CatalogDialogResult BrowseFeatureClasses(const QString& title, const QString& buttonCaption,
+                                         const std::string& startLocation)
+{
+    CatalogDialog dialog(CatalogDialog::Mode::Browse, title, buttonCaption, startLocation);
+    return dialog.run();
+}
+
+} // namespace fc2gpx

@@ -1,0 +1,269 @@
+#include "MainWindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "CatalogDialog.h"
+#include "MessageBoxReporter.h"
+#include "gislayer/Catalog.h"
+#include "gislayer/GisError.h"
+#include "gislayer/GisRuntime.h"
+#include "gpxexport/ConversionCommand.h"
+#include "gpxexport/RegionalSettings.h"
+
+namespace fc2gpx {
+
+const char* const FrmRE2DOV::kCaption = "Convert Featureclass to GPX";
+
+namespace {
+
+// The layout is given in twips; 15 twips make a pixel at 96 dots per inch.
+QRect twips(int left, int top, int width, int height)
+{
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// The application-wide pointer shape for as long as it lives, restored on
+// every way out, errors included.
+class OverrideCursor {
+public:
+    explicit OverrideCursor(Qt::CursorShape shape) { QApplication::setOverrideCursor(shape); }
+    ~OverrideCursor() { QApplication::restoreOverrideCursor(); }
+    OverrideCursor(const OverrideCursor&) = delete;
+    OverrideCursor& operator=(const OverrideCursor&) = delete;
+};
+
+template <typename W>
+W* control(QWidget* parent, const char* name, const QRect& geometry, const char* toolTip = nullptr)
+{
+    auto* w = new W(parent);
+    w->setObjectName(name);
+    w->setGeometry(geometry);
+    if (toolTip)
+        w->setToolTip(toolTip);
+    return w;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption, const QRect& geometry,
+                    const char* toolTip = nullptr)
+{
+    auto* b = control<QPushButton>(parent, name, geometry, toolTip);
+    b->setText(caption);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+FrmRE2DOV::FrmRE2DOV(QWidget* parent) : QWidget(parent), m_regional(regionalSettingsFromEnvironment())
+{
+    setObjectName("frmRE2DOV");
+    setWindowTitle(kCaption);
+    setFixedSize(8385 / 15, 3885 / 15);
+    buildControls();
+
+    // The program's own folder is the default output location.
+    txtGPXFile->setText(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+
+    connect(cmdGetFC, &QPushButton::clicked, this, &FrmRE2DOV::AddFeatureClasses);
+    connect(cmdRemoveFCfromList, &QPushButton::clicked, this, &FrmRE2DOV::RemoveSelectedFeatureClass);
+    connect(cmdClearFCList, &QPushButton::clicked, this, &FrmRE2DOV::ClearFeatureClassList);
+    connect(cmdRE2DOV, &QPushButton::clicked, this, &FrmRE2DOV::CreateGpx);
+    connect(cmdSaveGPX, &QPushButton::clicked, this, [this] {
+        InitializeGisRuntime();
+        ChooseOutputLocation();
+    });
+    connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    // A row clicked or selected, by the user or by the program.
+    connect(lstFC, &QListWidget::itemSelectionChanged, this, &FrmRE2DOV::ShowTagChoices);
+    connect(lstFC, &QListWidget::itemClicked, this, &FrmRE2DOV::ShowTagChoices);
+    connect(cboTagName, &QComboBox::activated, this, &FrmRE2DOV::StoreTagChoice);
+}
+
+FrmRE2DOV::~FrmRE2DOV() = default;
+
+void FrmRE2DOV::buildControls()
+{
+    frmFeatClassList = control<QGroupBox>(this, "frmFeatClassList", twips(240, 120, 6375, 2655),
+                                          "List of featureclasses to calculate extent");
+    frmFeatClassList->setTitle("Feature Class List");
+    frmFeatClassList->setFocusPolicy(Qt::NoFocus);
+    lstFC = control<QListWidget>(frmFeatClassList, "lstFC", twips(120, 240, 6015, 2205),
+                                 "List of featureclasses to convert");
+    lstFC->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstFC->setSortingEnabled(false);
+
+    cmdGetFC = button(this, "cmdGetFC", "Add", twips(6840, 240, 1335, 495), "Add one or more featureclasses to the list");
+    cmdRemoveFCfromList = button(this, "cmdRemoveFCfromList", "Remove", twips(6840, 840, 1335, 495),
+                                 "Remove the selected featureclass from the list");
+    cmdClearFCList = button(this, "cmdClearFCList", "Clear", twips(6840, 1440, 1335, 495), "Clears featureclass list.");
+    cmdExit = button(this, "cmdExit", "Exit", twips(6840, 2040, 1335, 495), "Exit from this application");
+    cmdRE2DOV = button(this, "cmdRE2DOV", "Create GPX", twips(6840, 2640, 1335, 495), "Create GPX file");
+
+    // The labels are wider than the room left of the boxes; the boxes are
+    // drawn over their right ends.
+    lblName = control<QLabel>(this, "lblName", twips(240, 2880, 2535, 255));
+    lblName->setText("Name tag from:");
+    Label1 = control<QLabel>(this, "Label1", twips(240, 3480, 2535, 255));
+    Label1->setText("GPX file output location");
+    cboTagName = control<QComboBox>(this, "cboTagName", twips(2160, 2880, 4455, 315));
+    cboTagName->setEditable(true);
+    cboTagName->setInsertPolicy(QComboBox::NoInsert);
+    // Enter in the edit field would pick an entry that matches the typed
+    // text; typing is not choosing, so Enter is not passed on.
+    cboTagName->lineEdit()->installEventFilter(this);
+    txtGPXFile = control<QLineEdit>(this, "txtGPXFile", twips(2160, 3360, 3975, 375));
+    cboTagName->raise();
+    txtGPXFile->raise();
+    cmdSaveGPX = button(this, "cmdSaveGPX", "...", twips(6240, 3360, 375, 375));
+
+    Image1 = control<QLabel>(this, "Image1", twips(6720, 3360, 1605, 465));
+    Image1->setPixmap(QPixmap(":/fc2gpx/image1.jpg"));
+    Image1->setScaledContents(true);
+
+    setTabOrder(cmdGetFC, cmdRE2DOV);
+    setTabOrder(cmdRE2DOV, cmdRemoveFCfromList);
+    setTabOrder(cmdRemoveFCfromList, cmdExit);
+    setTabOrder(cmdExit, lstFC);
+    setTabOrder(lstFC, cmdClearFCList);
+    setTabOrder(cmdClearFCList, txtGPXFile);
+    setTabOrder(txtGPXFile, cmdSaveGPX);
+    setTabOrder(cmdSaveGPX, cboTagName);
+    cmdGetFC->setFocus();
+}
+
+bool FrmRE2DOV::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cboTagName->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmRE2DOV::message(const QString& text) { showMessage(this, kCaption, text); }
+
+namespace {
+
+int selectedRow(const QListWidget* list)
+{
+    const auto selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.front());
+}
+
+} // namespace
+
+void FrmRE2DOV::AddFeatureClasses()
+{
+    InitializeGisRuntime();
+    const CatalogDialogResult r = BrowseFeatureClasses("Select Featureclass to convert", "Select", m_LastCatalogLocation);
+    m_LastCatalogLocation = r.finalLocation;
+    if (!r.accepted)
+        return;
+    OverrideCursor hourglass(Qt::WaitCursor);
+    for (const CatalogItem& item : r.picked) {
+        if (item.kind != CatalogItemKind::FeatureClass)
+            continue;
+        std::shared_ptr<FeatureClass> fc;
+        try {
+            fc = OpenFeatureClassItem(item.path);
+        } catch (const GisError& e) {
+            message(qs(e.what()));
+            continue;
+        }
+        if (m_list.appendFeatureClass(fc))
+            lstFC->addItem(qs(m_list.row(m_list.rowCount() - 1).text));
+    }
+}
+
+void FrmRE2DOV::ShowTagChoices()
+{
+    const int r = selectedRow(lstFC);
+    if (r < 0 || r >= m_list.rowCount())
+        return;
+    const auto choices = m_list.ShowTagChoices(r);
+    {
+        // Filling the box is not a choice.
+        const QSignalBlocker quiet(cboTagName);
+        cboTagName->clear();
+        for (const auto& name : choices.fieldNames)
+            cboTagName->addItem(qs(name));
+        cboTagName->setCurrentIndex(choices.selected);
+    }
+    // Selecting the stored tag counts as a choice, as the user's would.
+    if (choices.selected >= 0)
+        StoreTagChoice();
+}
+
+void FrmRE2DOV::StoreTagChoice()
+{
+    const int index = cboTagName->currentIndex();
+    if (index < 0)
+        return;
+    // Only an entry of the list is a choice; text typed into the box is not.
+    m_list.StoreTagChoice(selectedRow(lstFC), cboTagName->itemText(index).toStdString());
+}
+
+void FrmRE2DOV::RemoveSelectedFeatureClass()
+{
+    const int r = selectedRow(lstFC);
+    if (r < 0) {
+        message("Please select a featureclass to remove from the list");
+        return;
+    }
+    m_list.RemoveRow(r);
+    const QSignalBlocker quiet(lstFC);
+    delete lstFC->takeItem(r);
+    lstFC->clearSelection();
+    lstFC->setCurrentRow(-1);
+}
+
+void FrmRE2DOV::ClearFeatureClassList()
+{
+    {
+        const QSignalBlocker quiet(lstFC);
+        lstFC->clear();
+    }
+    m_list.ClearFeatureClassList();
+    const QSignalBlocker quiet(cboTagName);
+    cboTagName->clear();
+}
+
+void FrmRE2DOV::ChooseOutputLocation()
+{
+    CatalogDialog dialog(CatalogDialog::Mode::Save, "Select a location for the output GPX file", "Save", std::string());
+    for (;;) {
+        const CatalogDialogResult r = dialog.run();
+        if (!r.accepted)
+            return;
+        if (r.replacesExisting) {
+            QMessageBox box(QMessageBox::Critical, QString(), "Feature class already exists.", QMessageBox::Ok);
+            box.setObjectName("existsBox");
+            box.exec();
+            continue;
+        }
+        txtGPXFile->setText(isFileSystemFolder(r.finalLocation) ? QDir::toNativeSeparators(qs(r.finalLocation))
+                                                                : QString());
+        return;
+    }
+}
+
+void FrmRE2DOV::CreateGpx()
+{
+    OverrideCursor busy(Qt::BusyCursor);
+    MessageBoxReporter reporter(this, kCaption, m_progressDelayMs);
+    runConversionCommand(txtGPXFile->text().toStdString(), m_list, reporter, *m_regional);
+}
+
+} // namespace fc2gpx

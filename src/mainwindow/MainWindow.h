@@ -1,0 +1,72 @@
+#pragma once
+// frmRE2DOV: the one window of fc2gpx.
+
+#include <string>
+
+#include <QWidget>
+
+#include "featurelist/FeatureClassList.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace fc2gpx {
+
+class RegionalSettings;
+
+class FrmRE2DOV : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmRE2DOV(QWidget* parent = nullptr);
+    ~FrmRE2DOV() override;
+
+    // The caption, also the title of the program's message boxes.
+    static const char* const kCaption;
+
+    const FeatureClassList& featureClassList() const noexcept { return m_list; }
+    const std::string& lastCatalogLocation() const noexcept { return m_LastCatalogLocation; }
+
+    // How long a conversion runs before its progress dialog appears.
+    void setProgressDelay(qint64 ms) noexcept { m_progressDelayMs = ms; }
+
+    // The operations behind the controls.
+    void AddFeatureClasses();
+    void RemoveSelectedFeatureClass();
+    void ClearFeatureClassList();
+    void ShowTagChoices();
+    void StoreTagChoice();
+    void ChooseOutputLocation();
+    void CreateGpx();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void message(const QString& text);
+
+    FeatureClassList m_list;
+    std::string m_LastCatalogLocation;
+    std::unique_ptr<RegionalSettings> m_regional;
+    qint64 m_progressDelayMs = 1000;
+
+    QGroupBox* frmFeatClassList;
+    QListWidget* lstFC;
+    QPushButton* cmdGetFC;
+    QPushButton* cmdRemoveFCfromList;
+    QPushButton* cmdClearFCList;
+    QPushButton* cmdExit;
+    QPushButton* cmdRE2DOV;
+    QLabel* lblName;
+    QComboBox* cboTagName;
+    QLabel* Label1;
+    QLineEdit* txtGPXFile;
+    QPushButton* cmdSaveGPX;
+    QLabel* Image1;
+};
+
+} // namespace fc2gpx

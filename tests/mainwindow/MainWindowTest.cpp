@@ -1,0 +1,485 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "CatalogDialog.h"
+#include "MainWindow.h"
+#include "ModalDriver.h"
+#include "support/Fixtures.h"
+
+namespace fc2gpx {
+namespace {
+
+using test::FieldSpec;
+using test::ModalDriver;
+
+// Steps on the catalog dialog and message boxes.
+ModalDriver::Step goTo(const std::string& location, std::function<void(CatalogDialog*)> then)
+{
+    return [location, then](QWidget* w) {
+        auto* d = qobject_cast<CatalogDialog*>(w);
+        ASSERT_NE(d, nullptr) << "expected a catalog dialog, got " << w->metaObject()->className();
+        d->locationBox()->setText(QString::fromStdString(location));
+        QTest::keyClick(d->locationBox(), Qt::Key_Return);
+        then(d);
+    };
+}
+
+void pick(CatalogDialog* d, const QStringList& names)
+{
+    for (const QString& name : names) {
+        const auto found = d->itemList()->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        found.front()->setSelected(true);
+    }
+}
+
+void enter(CatalogDialog* d, const QString& name)
+{
+    const auto found = d->itemList()->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << name.toStdString();
+    emit d->itemList()->itemDoubleClicked(found.front(), 0);
+}
+
+void cancel(QWidget* w) { qobject_cast<QDialog*>(w)->reject(); }
+
+struct SeenBox {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+ModalDriver::Step readBox(SeenBox& seen)
+{
+    return [&seen](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr) << "expected a message box, got " << w->metaObject()->className();
+        seen = {box->windowTitle(), box->text(), box->icon()};
+        box->accept();
+    };
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = new test::TempDir();
+        const std::string d = s_dir->path();
+        const std::vector<FieldSpec> fields{{"ID", OFTInteger}, {"NAME", OFTString}, {"KIND", OFTString}};
+        for (const char* n : {"a", "b", "c"})
+            test::createDataset("ESRI Shapefile", d + "/" + n + ".shp",
+                                {{n, wkbPoint, "EPSG:4326", fields, {{"POINT (7 46)", {"1", std::string("name ") + n, "k"}}}}});
+        test::createDataset("GPKG", d + "/city.gpkg",
+                            {{"poi", wkbPoint, "EPSG:3857", fields, {{"POINT (1000000 6000000)", {"2", "Fountain", "f"}}}},
+                             {"parks", wkbPolygon, "EPSG:3857", fields, {}}});
+        test::createDataset("OpenFileGDB", d + "/city.gdb",
+                            {{"rail", wkbLineString, "EPSG:2056", fields,
+                              {{"LINESTRING (2600000 1200000, 2600500 1200000)", {"3", "S1", "r"}}},
+                              {"FEATURE_DATASET=Transport"}}});
+        std::filesystem::create_directory(d + "/sub");
+        std::filesystem::create_directory(d + "/out");
+    }
+    static void TearDownTestSuite() { delete s_dir; }
+    static std::string at(const std::string& name) { return s_dir->path() + "/" + name; }
+
+    void SetUp() override
+    {
+        m_window = std::make_unique<FrmRE2DOV>();
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    template <typename W>
+    W* find(const char* name)
+    {
+        auto* w = m_window->findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QListWidget* lstFC() { return find<QListWidget>("lstFC"); }
+    QComboBox* cboTagName() { return find<QComboBox>("cboTagName"); }
+    QLineEdit* txtGPXFile() { return find<QLineEdit>("txtGPXFile"); }
+    void click(const char* name) { find<QPushButton>(name)->click(); }
+
+    QStringList rows()
+    {
+        QStringList out;
+        for (int i = 0; i < lstFC()->count(); ++i)
+            out << lstFC()->item(i)->text();
+        return out;
+    }
+    std::vector<std::string> tags()
+    {
+        std::vector<std::string> out;
+        for (const auto& r : m_window->featureClassList().rows())
+            out.push_back(r.tagField);
+        return out;
+    }
+    // Adds feature classes of the test folder through the add dialog.
+    void add(const QStringList& names, const std::string& location = s_dir->path())
+    {
+        ModalDriver driver;
+        driver.then(goTo(location, [names](CatalogDialog* d) {
+            pick(d, names);
+            d->acceptButton()->click();
+        }));
+        click("cmdGetFC");
+        EXPECT_TRUE(driver.done());
+    }
+    void chooseTag(int index)
+    {
+        cboTagName()->setCurrentIndex(index);
+        emit cboTagName()->activated(index);
+    }
+
+    static test::TempDir* s_dir;
+    std::unique_ptr<FrmRE2DOV> m_window;
+};
+
+test::TempDir* MainWindowTest::s_dir = nullptr;
+
+TEST_F(MainWindowTest, StartsWithTheLayoutCaptionsAndDefaults)
+{
+    EXPECT_EQ(m_window->windowTitle(), "Convert Featureclass to GPX");
+    EXPECT_EQ(m_window->size(), QSize(559, 259));
+    struct Control {
+        const char* name;
+        QRect geometry; // pixels: twips / 15
+        const char* text;
+        const char* toolTip;
+    };
+    const Control controls[] = {
+        {"frmFeatClassList", {16, 8, 425, 177}, "Feature Class List", "List of featureclasses to calculate extent"},
+        {"lstFC", {8, 16, 401, 147}, nullptr, "List of featureclasses to convert"},
+        {"cmdGetFC", {456, 16, 89, 33}, "Add", "Add one or more featureclasses to the list"},
+        {"cmdRemoveFCfromList", {456, 56, 89, 33}, "Remove", "Remove the selected featureclass from the list"},
+        {"cmdClearFCList", {456, 96, 89, 33}, "Clear", "Clears featureclass list."},
+        {"cmdExit", {456, 136, 89, 33}, "Exit", "Exit from this application"},
+        {"cmdRE2DOV", {456, 176, 89, 33}, "Create GPX", "Create GPX file"},
+        {"lblName", {16, 192, 169, 17}, "Name tag from:", ""},
+        {"cboTagName", {144, 192, 297, 21}, nullptr, ""},
+        {"Label1", {16, 232, 169, 17}, "GPX file output location", ""},
+        {"txtGPXFile", {144, 224, 265, 25}, nullptr, ""},
+        {"cmdSaveGPX", {416, 224, 25, 25}, "...", ""},
+        {"Image1", {448, 224, 107, 31}, nullptr, ""},
+    };
+    for (const auto& c : controls) {
+        auto* w = find<QWidget>(c.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->geometry(), c.geometry) << c.name;
+        EXPECT_EQ(w->toolTip().toStdString(), c.toolTip) << c.name;
+        if (!c.text)
+            continue;
+        QString text;
+        if (auto* b = qobject_cast<QPushButton*>(w))
+            text = b->text();
+        else if (auto* l = qobject_cast<QLabel*>(w))
+            text = l->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            text = g->title();
+        EXPECT_EQ(text.toStdString(), c.text) << c.name;
+    }
+    EXPECT_FALSE(find<QLabel>("Image1")->pixmap().isNull());
+    EXPECT_EQ(lstFC()->parentWidget()->objectName(), "frmFeatClassList");
+    EXPECT_EQ(lstFC()->count(), 0);
+    EXPECT_EQ(cboTagName()->count(), 0);
+    EXPECT_EQ(txtGPXFile()->text(), QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+    EXPECT_TRUE(m_window->lastCatalogLocation().empty());
+}
+
+TEST_F(MainWindowTest, TabWalksTheControlsInTabIndexOrder)
+{
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "cmdGetFC");
+    QStringList order;
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(order, (QStringList{"cmdRE2DOV", "cmdRemoveFCfromList", "cmdExit", "lstFC", "cmdClearFCList",
+                                  "txtGPXFile", "cmdSaveGPX", "cboTagName", "cmdGetFC", "cmdRE2DOV"}));
+}
+
+TEST_F(MainWindowTest, AddsPickedFeatureClassesOnceEach)
+{
+    add({"a.shp", "b.shp"});
+    EXPECT_EQ(rows(), (QStringList{QString::fromStdString(s_dir->path()) + ":a.shp",
+                                   QString::fromStdString(s_dir->path()) + ":b.shp"}));
+    EXPECT_EQ(m_window->lastCatalogLocation(), s_dir->path());
+    EXPECT_EQ(tags(), (std::vector<std::string>{"ID", "ID"}));
+
+    // The next dialog starts where the last one closed; a listed feature
+    // class picked again is skipped without a word.
+    lstFC()->setCurrentRow(0);
+    ModalDriver driver;
+    driver.then([](QWidget* w) {
+        auto* d = qobject_cast<CatalogDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), "Select Featureclass to convert");
+        EXPECT_EQ(d->acceptButton()->text(), "Select");
+        EXPECT_EQ(d->location(), s_dir->path());
+        pick(d, {"b.shp", "c.shp"});
+        d->acceptButton()->click();
+    });
+    click("cmdGetFC");
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(rows().size(), 3);
+    EXPECT_TRUE(rows()[2].endsWith(":c.shp"));
+    EXPECT_EQ(lstFC()->currentRow(), 0); // the selection stays
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MainWindowTest, AddsFromContainersAndFeatureDatasets)
+{
+    add({"poi"}, at("city.gpkg"));
+    ModalDriver driver;
+    driver.then(goTo(at("city.gdb"), [](CatalogDialog* d) {
+        enter(d, "Transport");
+        pick(d, {"rail"});
+        d->acceptButton()->click();
+    }));
+    click("cmdGetFC");
+    EXPECT_EQ(rows(), (QStringList{QString::fromStdString(at("city.gpkg")) + ":poi",
+                                   QString::fromStdString(at("city.gdb/Transport")) + ":rail"}));
+    EXPECT_EQ(m_window->lastCatalogLocation(), at("city.gdb/Transport"));
+}
+
+TEST_F(MainWindowTest, CancelAddsNothingButKeepsTheLocation)
+{
+    ModalDriver driver;
+    driver.then(goTo(at("sub"), [](CatalogDialog* d) { d->reject(); }))
+        .then([](QWidget* w) {
+            auto* d = qobject_cast<CatalogDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->location(), at("sub"));
+            d->reject();
+        });
+    click("cmdGetFC");
+    EXPECT_EQ(m_window->lastCatalogLocation(), at("sub"));
+    click("cmdGetFC");
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(lstFC()->count(), 0);
+}
+
+TEST_F(MainWindowTest, TagChoicesFollowTheSelectedRow)
+{
+    add({"a.shp", "b.shp", "c.shp"});
+    lstFC()->setCurrentRow(1);
+    QStringList entries;
+    for (int i = 0; i < cboTagName()->count(); ++i)
+        entries << cboTagName()->itemText(i);
+    EXPECT_EQ(entries, (QStringList{"ID", "NAME", "KIND"}));
+    EXPECT_EQ(cboTagName()->currentIndex(), 0);
+    chooseTag(2);
+    EXPECT_EQ(tags(), (std::vector<std::string>{"ID", "KIND", "ID"}));
+    lstFC()->setCurrentRow(2);
+    chooseTag(1); // the last row
+    EXPECT_EQ(tags(), (std::vector<std::string>{"ID", "KIND", "NAME"}));
+
+    lstFC()->setCurrentRow(0);
+    EXPECT_EQ(cboTagName()->currentIndex(), 0);
+    lstFC()->setCurrentRow(1);
+    EXPECT_EQ(cboTagName()->currentText(), "KIND");
+    EXPECT_EQ(m_window->featureClassList().CurrentTagField, "KIND");
+
+    // Typing is not choosing.
+    cboTagName()->setFocus();
+    cboTagName()->lineEdit()->selectAll();
+    QTest::keyClicks(cboTagName()->lineEdit(), "NAME");
+    QTest::keyClick(cboTagName()->lineEdit(), Qt::Key_Return);
+    QTest::keyClicks(cboTagName()->lineEdit(), "whatever");
+    QTest::keyClick(cboTagName()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(tags(), (std::vector<std::string>{"ID", "KIND", "NAME"}));
+}
+
+TEST_F(MainWindowTest, RemoveTakesTheSelectedRowOnly)
+{
+    add({"a.shp", "b.shp", "c.shp"});
+    lstFC()->setCurrentRow(2);
+    chooseTag(2);
+    SeenBox seen;
+    ModalDriver driver;
+    driver.then(readBox(seen));
+    lstFC()->clearSelection();
+    click("cmdRemoveFCfromList");
+    EXPECT_EQ(seen.text, "Please select a featureclass to remove from the list");
+    EXPECT_EQ(seen.title, "Convert Featureclass to GPX");
+    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(lstFC()->count(), 3);
+
+    lstFC()->setCurrentRow(1);
+    click("cmdRemoveFCfromList");
+    EXPECT_TRUE(rows()[0].endsWith(":a.shp"));
+    EXPECT_TRUE(rows()[1].endsWith(":c.shp"));
+    EXPECT_EQ(m_window->featureClassList().row(1).text, rows()[1].toStdString());
+    EXPECT_EQ(tags(), (std::vector<std::string>{"ID", "KIND"}));
+    EXPECT_TRUE(lstFC()->selectedItems().isEmpty());
+    EXPECT_EQ(cboTagName()->count(), 3); // keeps the removed row's fields
+    chooseTag(1);                        // with no row selected: ignored
+    EXPECT_EQ(tags(), (std::vector<std::string>{"ID", "KIND"}));
+}
+
+TEST_F(MainWindowTest, ClearEmptiesListAndChoices)
+{
+    add({"a.shp", "b.shp"});
+    lstFC()->setCurrentRow(0);
+    click("cmdClearFCList");
+    EXPECT_EQ(lstFC()->count(), 0);
+    EXPECT_EQ(cboTagName()->count(), 0);
+    EXPECT_EQ(m_window->featureClassList().rowCount(), 0);
+    click("cmdClearFCList"); // on an empty list: nothing happens
+    EXPECT_EQ(lstFC()->count(), 0);
+}
+
+TEST_F(MainWindowTest, SaveDialogSetsTheOutputFolder)
+{
+    const QString before = txtGPXFile()->text();
+    ModalDriver driver;
+    // Cancel at once: nothing changes.
+    driver.then([](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), "Select a location for the output GPX file");
+        EXPECT_EQ(qobject_cast<CatalogDialog*>(w)->acceptButton()->text(), "Save");
+        cancel(w);
+    });
+    click("cmdSaveGPX");
+    EXPECT_EQ(txtGPXFile()->text(), before);
+
+    // An existing item: the stop message, the same dialog again, cancel.
+    SeenBox seen;
+    driver.then(goTo(s_dir->path(), [](CatalogDialog* d) {
+              d->nameBox()->setText("a.shp");
+              d->acceptButton()->click();
+          }))
+        .then(readBox(seen))
+        .then([](QWidget* w) {
+            EXPECT_EQ(qobject_cast<CatalogDialog*>(w)->location(), s_dir->path());
+            cancel(w);
+        });
+    click("cmdSaveGPX");
+    EXPECT_EQ(seen.text, "Feature class already exists.");
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    EXPECT_EQ(seen.title, "");
+    EXPECT_EQ(txtGPXFile()->text(), before);
+
+    // A folder: its path, whatever name was typed.
+    driver.then(goTo(at("out"), [](CatalogDialog* d) {
+        d->nameBox()->setText("my track");
+        d->acceptButton()->click();
+    }));
+    click("cmdSaveGPX");
+    EXPECT_EQ(txtGPXFile()->text().toStdString(), at("out"));
+
+    // Inside a GeoPackage, which is no folder: the text is emptied.
+    driver.then(goTo(at("city.gpkg"), [](CatalogDialog* d) { d->acceptButton()->click(); }));
+    click("cmdSaveGPX");
+    EXPECT_EQ(txtGPXFile()->text(), "");
+    EXPECT_TRUE(driver.done());
+}
+
+TEST_F(MainWindowTest, CreatesTheGpxFileOfTheList)
+{
+    add({"a.shp"});
+    add({"poi"}, at("city.gpkg"));
+    lstFC()->setCurrentRow(0);
+    chooseTag(1);
+    txtGPXFile()->setText(QString::fromStdString(at("out")));
+    SeenBox seen;
+    ModalDriver driver;
+    driver.then(readBox(seen));
+    click("cmdRE2DOV");
+    EXPECT_EQ(seen.text, "Conversion completed");
+    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    const std::string gpx = test::readFile(at("out/gpx.gpx"));
+    EXPECT_EQ(test::gpxSchemaErrors(at("out/gpx.gpx")), "");
+    EXPECT_NE(gpx.find("<name>name a</name>"), std::string::npos);
+    EXPECT_NE(gpx.find("<name>2</name>"), std::string::npos);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    txtGPXFile()->setText("");
+    driver.then(readBox(seen));
+    click("cmdRE2DOV");
+    EXPECT_EQ(seen.text, "Please select an output location");
+}
+
+TEST_F(MainWindowTest, LongRunShowsProgressAndCanBeCancelled)
+{
+    std::vector<test::FeatureSpec> points(20000, test::FeatureSpec{"POINT (7 46)", {"1", "p", "k"}});
+    test::createDataset("GPKG", at("many.gpkg"),
+                        {{"many", wkbPoint, "EPSG:4326", {{"ID", OFTInteger}, {"NAME", OFTString}, {"KIND", OFTString}}, points}});
+    add({"many"}, at("many.gpkg"));
+    test::writeFile(at("out/gpx.gpx"), "earlier");
+    txtGPXFile()->setText(QString::fromStdString(at("out")));
+    m_window->setProgressDelay(0);
+    SeenBox seen;
+    ModalDriver driver;
+    driver.then([](QWidget* w) {
+              auto* p = qobject_cast<QProgressDialog*>(w);
+              ASSERT_NE(p, nullptr) << w->metaObject()->className();
+              EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+              p->cancel();
+          })
+        .then(readBox(seen));
+    click("cmdRE2DOV");
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(seen.text.toStdString(), "Conversion cancelled. " + at("out") + "/gpx.gpx was not changed.");
+    EXPECT_EQ(test::readFile(at("out/gpx.gpx")), "earlier");
+    EXPECT_EQ(test::folderEntries(at("out")), std::vector<std::string>{"gpx.gpx"});
+}
+
+TEST_F(MainWindowTest, ExitAndTheCloseBoxCloseAtOnce)
+{
+    click("cmdExit");
+    EXPECT_FALSE(m_window->isVisible());
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    EXPECT_TRUE(m_window->close());
+    EXPECT_FALSE(m_window->isVisible());
+}
+
+TEST_F(MainWindowTest, UnreadablePickIsReportedAndTheListStaysInStep)
+{
+    const std::string broken = at("broken.shp");
+    std::filesystem::copy_file(at("a.shp"), broken, std::filesystem::copy_options::overwrite_existing);
+    ModalDriver driver;
+    SeenBox seen;
+    driver.then(goTo(s_dir->path(), [broken](CatalogDialog* d) {
+              pick(d, {"broken.shp", "b.shp"});
+              // The file goes bad between listing and picking.
+              test::writeFile(broken, "not a shapefile");
+              d->acceptButton()->click();
+          }))
+        .then(readBox(seen));
+    click("cmdGetFC");
+    EXPECT_TRUE(driver.done());
+    EXPECT_NE(seen.text.toStdString().find(broken), std::string::npos) << seen.text.toStdString();
+    EXPECT_EQ(rows().size(), 1);
+    EXPECT_TRUE(rows()[0].endsWith(":b.shp"));
+    EXPECT_EQ(m_window->featureClassList().rowCount(), 1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    std::filesystem::remove(broken);
+}
+
+} // namespace
+} // namespace fc2gpx
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
