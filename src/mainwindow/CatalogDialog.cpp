@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -160,9 +161,9 @@ CatalogDialog::CatalogDialog(Mode mode, const QString& title, const QString& but
     }
     layout->addWidget(buttons);
 
-    connect(m_locationBox, &QLineEdit::returnPressed, this, [this] {
-        goTo(absoluteCatalogPath(m_locationBox->text().toStdString()));
-    });
+    // Enter in the location box goes there; it does not press the
+    // dialog's default button.
+    m_locationBox->installEventFilter(this);
     connect(m_up, &QToolButton::clicked, this, &CatalogDialog::goUp);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { enterItem(item); });
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &CatalogDialog::selectionChanged);
@@ -179,6 +180,18 @@ CatalogDialog::CatalogDialog(Mode mode, const QString& title, const QString& but
     }
     if (!found)
         goTo(QDir::homePath().toStdString());
+}
+
+bool CatalogDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_locationBox && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            goTo(absoluteCatalogPath(m_locationBox->text().toStdString()));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool CatalogDialog::goTo(const std::string& location)
