@@ -4,23 +4,6 @@
 
 namespace fc2gpx {
 
-namespace {
-
-// Squared distance from (px, py) to the segment (ax, ay)-(bx, by).
-double segmentDistance2(double px, double py, double ax, double ay, double bx, double by)
-{
-    const double dx = bx - ax, dy = by - ay;
-    const double len2 = dx * dx + dy * dy;
-    double t = 0;
-    if (len2 > 0) {
-        t = ((px - ax) * dx + (py - ay) * dy) / len2;
-        t = t < 0 ? 0 : (t > 1 ? 1 : t);
-    }
-    const double ex = ax + t * dx - px, ey = ay + t * dy - py;
-    return ex * ex + ey * ey;
-}
-
-} // namespace
 
 std::size_t GeneralizePart(double* x, double* y, std::size_t n, double tolerance, GeneralizeScratch& scratch)
 {
@@ -34,10 +17,29 @@ std::size_t GeneralizePart(double* x, double* y, std::size_t n, double tolerance
     while (!scratch.stack.empty()) {
         const auto [first, last] = scratch.stack.back();
         scratch.stack.pop_back();
+        // Distances are compared scaled by the squared chord length, which
+        // spares a division per vertex: inside the chord the scaled squared
+        // distance is the squared cross product; beyond its ends it is the
+        // squared distance to the end, times the squared length.
+        const double ax = x[first], ay = y[first];
+        const double dx = x[last] - ax, dy = y[last] - ay;
+        const double len2 = dx * dx + dy * dy;
+        const double scale = len2 > 0 ? len2 : 1.0;
         double worst = -1;
         std::size_t worstAt = first;
         for (std::size_t i = first + 1; i < last; ++i) {
-            double d = segmentDistance2(x[i], y[i], x[first], y[first], x[last], y[last]);
+            const double px = x[i] - ax, py = y[i] - ay;
+            const double along = px * dx + py * dy;
+            double d;
+            if (len2 <= 0 || along <= 0) {
+                d = (px * px + py * py) * scale;
+            } else if (along >= len2) {
+                const double qx = x[i] - x[last], qy = y[i] - y[last];
+                d = (qx * qx + qy * qy) * scale;
+            } else {
+                const double cross = px * dy - py * dx;
+                d = cross * cross;
+            }
             if (std::isnan(d))
                 d = HUGE_VAL;
             if (d > worst) {
@@ -47,7 +49,7 @@ std::size_t GeneralizePart(double* x, double* y, std::size_t n, double tolerance
         }
         // Non-finite vertices count as infinitely far and are kept: dropping
         // bad data silently is not this routine's business.
-        if (worstAt != first && worst > tol2) {
+        if (worstAt != first && worst > tol2 * scale) {
             scratch.keep[worstAt] = 1;
             if (worstAt - first > 1)
                 scratch.stack.emplace_back(first, worstAt);

@@ -36,6 +36,11 @@ public:
 
     const std::string& firstFailure() const noexcept { return m_firstFailure; }
     int firstFailureNumber() const noexcept { return m_firstFailureNumber; }
+    void clearFailure() noexcept
+    {
+        m_firstFailure.clear();
+        m_firstFailureNumber = 0;
+    }
 
 private:
     UniqueSpatialReference m_target;

@@ -1,8 +1,14 @@
 #include "FeatureClassConversion.h"
 
-#include <cmath>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "GpxText.h"
@@ -16,6 +22,11 @@ namespace fc2gpx {
 namespace {
 
 constexpr std::int64_t kProgressEvery = 4096;
+// Features are converted in batches, several at a time; a batch ends at
+// whichever limit comes first, which keeps memory flat.
+constexpr std::size_t kBatchFeatures = 1024;
+constexpr std::size_t kBatchVertices = 1 << 16;
+constexpr std::size_t kMinSharedBatch = 64;
 
 // Appends the name text of a field value, by the user's regional settings.
 void appendValueText(std::string& out, const OGRFeature& feature, int index, const Field& field,
@@ -52,7 +63,7 @@ void appendValueText(std::string& out, const OGRFeature& feature, int index, con
         return;
     }
     default:
-        appendXmlLatin1(out, feature.GetFieldAsString(index));
+        appendXmlLatin1(out, const_cast<OGRFeature&>(feature).GetFieldAsString(index));
         return;
     }
 }
@@ -62,202 +73,206 @@ std::string plural(std::int64_t n, const char* one, const char* many)
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-// The work on one feature class: its buffers, counters and what is to be
-// reported when it is done.
-class ClassConversion {
+// The number of vertices of a geometry, to bound the size of a batch.
+std::size_t vertexCount(const OGRGeometry* g)
+{
+    if (!g)
+        return 0;
+    switch (wkbFlatten(g->getGeometryType())) {
+    case wkbLineString:
+        return static_cast<std::size_t>(g->toLineString()->getNumPoints());
+    case wkbPolygon: {
+        std::size_t n = 0;
+        for (const OGRLinearRing* ring : *g->toPolygon())
+            n += static_cast<std::size_t>(ring->getNumPoints());
+        return n;
+    }
+    case wkbMultiLineString:
+    case wkbMultiPolygon:
+    case wkbGeometryCollection: {
+        std::size_t n = 0;
+        for (const OGRGeometry* part : *g->toGeometryCollection())
+            n += vertexCount(part);
+        return n;
+    }
+    default:
+        return 1;
+    }
+}
+
+// What converting one feature gave: its text and its counts.
+struct FeatureResult {
+    std::string text;
+    std::int64_t waypoints = 0, tracks = 0, trackPoints = 0, leftOut = 0, withoutGeometry = 0;
+    int unsupportedCode = -1;
+    std::string failure; // reason of the first point that could not be projected
+    int failureNumber = 0;
+    std::exception_ptr error;
+
+    void reset()
+    {
+        text.clear();
+        waypoints = tracks = trackPoints = leftOut = withoutGeometry = 0;
+        unsupportedCode = -1;
+        failure.clear();
+        failureNumber = 0;
+        error = nullptr;
+    }
+};
+
+// What a feature class looks like to the features being converted.
+struct ClassSetup {
+    ConversionPass pass;
+    bool announce;
+    bool mixed;
+    double tolerance;
+    int nameIndex;
+    const Field* nameField;
+    const RegionalSettings* regional;
+};
+
+// Converts features one at a time into GPX text. Each thread has its own:
+// a coordinate transformation is not to be shared between threads.
+class FeatureWorker {
 public:
-    ClassConversion(const FeatureClass& fc, GpxWriter& stream, ConversionPass pass, bool announce,
-                    ConversionContext& ctx)
-        : m_fc(fc), m_stream(stream), m_pass(pass), m_announce(announce), m_ctx(ctx),
-          m_tolerance(generalizeTolerance(fc.XYUnits()))
+    FeatureWorker(const ClassSetup& setup, const OGRSpatialReference& source)
+        : m_setup(setup), m_projector(source), m_out(m_text, 1 << 16)
     {
     }
 
-    void run(FeatureCursor& cursor, const std::string& tagField);
-    void reportAfterwards(const GdalMessageCapture& gdal);
+    void convert(const OGRFeature& feature, FeatureResult& result);
 
 private:
-    void setNameField(const std::string& tagField);
     void buildNameLine(const OGRFeature& feature);
-    void convertFeature(const OGRFeature& feature);
-    void writeWaypoint(const OGRFeature& feature, const OGRPoint& point);
-    void writeTrack(const OGRFeature& feature, const OGRGeometry* geometry);
-    void writeParts(const OGRGeometry& geometry);
-    void writePart(const OGRSimpleCurve& curve);
-    void noteUnsupported(int code);
-    void warn(const std::string& text)
-    {
-        ++m_ctx.messagesShown;
-        m_ctx.reporter.message(MessageKind::Warning, text);
-    }
-    void tick();
+    void writeWaypoint(const OGRFeature& feature, const OGRPoint& point, FeatureResult& r);
+    void writeTrack(const OGRFeature& feature, const OGRGeometry* geometry, FeatureResult& r);
+    void writeParts(const OGRGeometry& geometry, FeatureResult& r);
+    void writePart(const OGRSimpleCurve& curve, FeatureResult& r);
+    void noteFailures(std::size_t failed, FeatureResult& r);
 
-    const FeatureClass& m_fc;
-    GpxWriter& m_stream;
-    ConversionPass m_pass;
-    bool m_announce;
-    ConversionContext& m_ctx;
-    double m_tolerance;
-    bool m_mixed = false;
-    std::unique_ptr<Wgs84Projector> m_projector;
-    int m_nameIndex = -1;
-    const Field* m_nameField = nullptr;
+    const ClassSetup& m_setup;
+    Wgs84Projector m_projector;
+    StringSink m_text;
+    GpxWriter m_out;
     std::string m_nameLine;
     std::vector<double> m_x, m_y;
     std::vector<int> m_ok;
     GeneralizeScratch m_scratch;
-    std::int64_t m_leftOut = 0;
-    std::map<int, std::int64_t> m_unsupported;
 };
 
-void ClassConversion::run(FeatureCursor& cursor, const std::string& tagField)
+void FeatureWorker::convert(const OGRFeature& feature, FeatureResult& r)
 {
-    UniqueFeature feature = cursor.NextFeature();
-    if (!feature)
-        return;
-    if (m_fc.SpatialReferenceName() == "Unknown") {
-        if (m_announce)
-            warn("Projection information is missing. Please define the projection of the input featureclass: " +
-                 m_fc.ClassAliasName() + ".\r\nThis featureclass was not included in the GPX file");
-        return;
-    }
-    const int shape = m_fc.ShapeType();
-    m_mixed = shape == kShapeMixed;
-    const bool supported = m_mixed || shape == kShapePoint || shape == kShapePolyline ||
-                           shape == kShapeLine || shape == kShapePolygon;
-    if (!supported) {
-        if (m_announce)
-            warn("Feature type not supported, shape type " + std::to_string(shape));
-        return;
-    }
+    r.reset();
     try {
-        m_projector = std::make_unique<Wgs84Projector>(*m_fc.spatialReference());
-    } catch (const GisError& e) {
-        if (m_announce)
-            warn("Error occured while projecting point:\r\n" + std::to_string(e.number()) + " " + e.reason() +
-                 "\r\nNothing of " + m_fc.ClassAliasName() + " was included in the GPX file");
-        return;
+        const OGRGeometry* g = feature.GetGeometryRef();
+        const bool empty = !g || g->IsEmpty();
+        const int kind = empty ? -1 : shapeTypeCode(g->getGeometryType());
+        const bool isPoint = kind == kShapePoint;
+        const bool isTrack = kind == kShapePolyline || kind == kShapePolygon;
+
+        if (m_setup.pass == ConversionPass::Waypoints) {
+            if (empty)
+                ++r.withoutGeometry;
+            else if (isPoint)
+                writeWaypoint(feature, *g->toPoint(), r);
+            else if (!(m_setup.mixed && isTrack) && m_setup.announce)
+                r.unsupportedCode = kind;
+        } else if (empty) {
+            // In a class of mixed geometry an empty feature is neither a
+            // line nor a polygon; in a line or polygon class it is a track
+            // without segments.
+            if (m_setup.mixed)
+                ++r.withoutGeometry;
+            else
+                writeTrack(feature, nullptr, r);
+        } else if (isTrack) {
+            writeTrack(feature, g, r);
+        } else if (!(m_setup.mixed && isPoint) && m_setup.announce) {
+            r.unsupportedCode = kind;
+        }
+        m_out.flush();
+        m_text.takeInto(r.text);
+    } catch (...) {
+        // Nothing of a feature that failed half-way is written.
+        m_out.closeOpenElements();
+        m_out.flush();
+        m_text.takeInto(r.text);
+        r.text.clear();
+        r.error = std::current_exception();
     }
-    setNameField(tagField);
-    do {
-        convertFeature(*feature);
-        tick();
-    } while ((feature = cursor.NextFeature()));
 }
 
-void ClassConversion::tick()
-{
-    ++m_ctx.counts.featuresRead;
-    ++m_ctx.progress.featuresDone;
-    if (m_ctx.progress.featuresDone % kProgressEvery == 0 && !m_ctx.reporter.progress(m_ctx.progress))
-        throw ConversionCancelled();
-}
-
-void ClassConversion::setNameField(const std::string& tagField)
-{
-    // Every feature of a layer shares its field set, so the lookup by name
-    // is made once for the feature class.
-    m_nameIndex = m_fc.FindField(tagField);
-    m_nameField = m_nameIndex >= 0 ? &m_fc.FieldAt(m_nameIndex) : nullptr;
-}
-
-void ClassConversion::buildNameLine(const OGRFeature& feature)
+void FeatureWorker::buildNameLine(const OGRFeature& feature)
 {
     m_nameLine.clear();
-    if (!m_nameField) {
+    if (!m_setup.nameField) {
         m_nameLine += "<name>not available</name>\r\n";
-    } else if (m_nameField->type > kLastNameableFieldType) {
+    } else if (m_setup.nameField->type > kLastNameableFieldType) {
         m_nameLine += "<name>Field type not compatible</name>\r\n";
     } else {
         m_nameLine += "<name>";
-        appendValueText(m_nameLine, feature, m_nameIndex, *m_nameField, m_ctx.regional);
+        appendValueText(m_nameLine, feature, m_setup.nameIndex, *m_setup.nameField, *m_setup.regional);
         m_nameLine += "</name>\r\n";
     }
 }
 
-void ClassConversion::noteUnsupported(int code)
+void FeatureWorker::noteFailures(std::size_t failed, FeatureResult& r)
 {
-    ++m_unsupported[code];
-    ++m_ctx.counts.unsupportedFeatures;
-}
-
-void ClassConversion::convertFeature(const OGRFeature& feature)
-{
-    const OGRGeometry* g = feature.GetGeometryRef();
-    const bool empty = !g || g->IsEmpty();
-    const int kind = empty ? -1 : shapeTypeCode(g->getGeometryType());
-    const bool isPoint = kind == kShapePoint;
-    const bool isTrack = kind == kShapePolyline || kind == kShapePolygon;
-
-    if (m_pass == ConversionPass::Waypoints) {
-        if (empty) {
-            ++m_ctx.counts.withoutGeometry;
-        } else if (isPoint) {
-            writeWaypoint(feature, *g->toPoint());
-        } else if (!(m_mixed && isTrack) && m_announce) {
-            noteUnsupported(kind);
-        }
+    if (failed == 0)
         return;
+    r.leftOut += static_cast<std::int64_t>(failed);
+    if (r.failure.empty()) {
+        r.failure = m_projector.firstFailure();
+        r.failureNumber = m_projector.firstFailureNumber();
     }
-    if (empty) {
-        // In a class of mixed geometry an empty feature is neither a line
-        // nor a polygon; in a line or polygon class it is a track without
-        // segments.
-        if (m_mixed)
-            ++m_ctx.counts.withoutGeometry;
-        else
-            writeTrack(feature, nullptr);
-    } else if (isTrack) {
-        writeTrack(feature, g);
-    } else if (!(m_mixed && isPoint) && m_announce) {
-        noteUnsupported(kind);
-    }
+    m_projector.clearFailure();
 }
 
-void ClassConversion::writeWaypoint(const OGRFeature& feature, const OGRPoint& point)
+void FeatureWorker::writeWaypoint(const OGRFeature& feature, const OGRPoint& point, FeatureResult& r)
 {
     double x = point.getX(), y = point.getY();
     int ok = 0;
-    if (m_projector->ProjectInPlace(&x, &y, 1, &ok) != 0) {
-        ++m_leftOut;
+    const std::size_t failed = m_projector.ProjectInPlace(&x, &y, 1, &ok);
+    if (failed) {
+        noteFailures(failed, r);
         return;
     }
     buildNameLine(feature);
-    m_stream.waypoint(y, x, m_nameLine);
-    ++m_ctx.counts.waypoints;
+    m_out.waypoint(y, x, m_nameLine);
+    ++r.waypoints;
 }
 
-void ClassConversion::writeTrack(const OGRFeature& feature, const OGRGeometry* geometry)
+void FeatureWorker::writeTrack(const OGRFeature& feature, const OGRGeometry* geometry, FeatureResult& r)
 {
     buildNameLine(feature);
-    m_stream.beginTrack(m_nameLine);
+    m_out.beginTrack(m_nameLine);
     if (geometry)
-        writeParts(*geometry);
-    m_stream.endTrack();
-    ++m_ctx.counts.tracks;
+        writeParts(*geometry, r);
+    m_out.endTrack();
+    ++r.tracks;
 }
 
 // One segment per path of a polyline and per ring of a polygon, in the
 // order the geometry holds them; holes are rings like any other.
-void ClassConversion::writeParts(const OGRGeometry& geometry)
+void FeatureWorker::writeParts(const OGRGeometry& geometry, FeatureResult& r)
 {
     switch (wkbFlatten(geometry.getGeometryType())) {
     case wkbLineString:
-        writePart(*geometry.toLineString());
+        writePart(*geometry.toLineString(), r);
         return;
     case wkbPolygon: {
         const OGRPolygon& polygon = *geometry.toPolygon();
         if (const OGRLinearRing* exterior = polygon.getExteriorRing())
-            writePart(*exterior);
+            writePart(*exterior, r);
         for (int i = 0; i < polygon.getNumInteriorRings(); ++i)
-            writePart(*polygon.getInteriorRing(i));
+            writePart(*polygon.getInteriorRing(i), r);
         return;
     }
     case wkbMultiLineString:
     case wkbMultiPolygon: {
         const OGRGeometryCollection& parts = *geometry.toGeometryCollection();
         for (int i = 0; i < parts.getNumGeometries(); ++i)
-            writeParts(*parts.getGeometryRef(i));
+            writeParts(*parts.getGeometryRef(i), r);
         return;
     }
     default: {
@@ -267,13 +282,13 @@ void ClassConversion::writeParts(const OGRGeometry& geometry)
             return;
         UniqueGeometry linear(geometry.getLinearGeometry());
         if (linear && !linear->hasCurveGeometry())
-            writeParts(*linear);
+            writeParts(*linear, r);
         return;
     }
     }
 }
 
-void ClassConversion::writePart(const OGRSimpleCurve& curve)
+void FeatureWorker::writePart(const OGRSimpleCurve& curve, FeatureResult& r)
 {
     const std::size_t n = static_cast<std::size_t>(curve.getNumPoints());
     if (m_x.size() < n) {
@@ -281,19 +296,224 @@ void ClassConversion::writePart(const OGRSimpleCurve& curve)
         m_y.resize(n);
         m_ok.resize(n);
     }
-    m_stream.beginSegment();
+    m_out.beginSegment();
     if (n > 0) {
         curve.getPoints(m_x.data(), sizeof(double), m_y.data(), sizeof(double));
-        const std::size_t kept = GeneralizePart(m_x.data(), m_y.data(), n, m_tolerance, m_scratch);
-        m_leftOut += static_cast<std::int64_t>(m_projector->ProjectInPlace(m_x.data(), m_y.data(), kept, m_ok.data()));
+        const std::size_t kept = GeneralizePart(m_x.data(), m_y.data(), n, m_setup.tolerance, m_scratch);
+        noteFailures(m_projector.ProjectInPlace(m_x.data(), m_y.data(), kept, m_ok.data()), r);
         for (std::size_t i = 0; i < kept; ++i) {
             if (m_ok[i]) {
-                m_stream.trackPoint(m_y[i], m_x[i]);
-                ++m_ctx.counts.trackPoints;
+                m_out.trackPoint(m_y[i], m_x[i]);
+                ++r.trackPoints;
             }
         }
     }
-    m_stream.endSegment();
+    m_out.endSegment();
+}
+
+// A second thread that takes part in converting each batch.
+class Helper {
+public:
+    Helper() : m_thread([this] { loop(); }) {}
+    ~Helper()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    Helper(const Helper&) = delete;
+    Helper& operator=(const Helper&) = delete;
+
+    void start(std::function<void()> task)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_task = std::move(task);
+            m_busy = true;
+        }
+        m_wake.notify_all();
+    }
+    void wait()
+    {
+        std::unique_lock lock(m_mutex);
+        m_wake.wait(lock, [this] { return !m_busy; });
+    }
+
+private:
+    void loop()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_stop || m_busy; });
+            if (m_stop)
+                return;
+            lock.unlock();
+            m_task();
+            lock.lock();
+            m_busy = false;
+            m_wake.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::function<void()> m_task;
+    bool m_busy = false;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+// The work on one feature class: reading in batches, converting each batch
+// on all cores, writing the results in feature order, and reporting.
+class ClassConversion {
+public:
+    ClassConversion(const FeatureClass& fc, GpxWriter& stream, ConversionPass pass, bool announce,
+                    ConversionContext& ctx)
+        : m_fc(fc), m_stream(stream), m_ctx(ctx)
+    {
+        m_setup.pass = pass;
+        m_setup.announce = announce;
+        m_setup.mixed = fc.ShapeType() == kShapeMixed;
+        m_setup.tolerance = generalizeTolerance(fc.XYUnits());
+        m_setup.nameIndex = -1;
+        m_setup.nameField = nullptr;
+        m_setup.regional = &ctx.regional;
+    }
+
+    void run(FeatureCursor& cursor, const std::string& tagField);
+    void reportAfterwards(const GdalMessageCapture& gdal);
+
+private:
+    void convertBatch();
+    void writeResult(FeatureResult& r);
+    void warn(const std::string& text)
+    {
+        ++m_ctx.messagesShown;
+        m_ctx.reporter.message(MessageKind::Warning, text);
+    }
+
+    const FeatureClass& m_fc;
+    GpxWriter& m_stream;
+    ConversionContext& m_ctx;
+    ClassSetup m_setup{};
+    std::vector<std::unique_ptr<FeatureWorker>> m_workers;
+    std::unique_ptr<Helper> m_helper;
+    std::vector<UniqueFeature> m_batch;
+    std::vector<FeatureResult> m_results;
+    std::int64_t m_leftOut = 0;
+    std::string m_failure;
+    int m_failureNumber = 0;
+    std::map<int, std::int64_t> m_unsupported;
+};
+
+void ClassConversion::run(FeatureCursor& cursor, const std::string& tagField)
+{
+    UniqueFeature feature = cursor.NextFeature();
+    if (!feature)
+        return;
+    if (m_fc.SpatialReferenceName() == "Unknown") {
+        if (m_setup.announce)
+            warn("Projection information is missing. Please define the projection of the input featureclass: " +
+                 m_fc.ClassAliasName() + ".\r\nThis featureclass was not included in the GPX file");
+        return;
+    }
+    const int shape = m_fc.ShapeType();
+    const bool supported = m_setup.mixed || shape == kShapePoint || shape == kShapePolyline ||
+                           shape == kShapeLine || shape == kShapePolygon;
+    if (!supported) {
+        if (m_setup.announce)
+            warn("Feature type not supported, shape type " + std::to_string(shape));
+        return;
+    }
+    // Every feature of a layer shares its field set, so the name field is
+    // looked up once for the feature class.
+    m_setup.nameIndex = m_fc.FindField(tagField);
+    m_setup.nameField = m_setup.nameIndex >= 0 ? &m_fc.FieldAt(m_setup.nameIndex) : nullptr;
+
+    try {
+        m_workers.push_back(std::make_unique<FeatureWorker>(m_setup, *m_fc.spatialReference()));
+    } catch (const GisError& e) {
+        if (m_setup.announce)
+            warn("Error occured while projecting point:\r\n" + std::to_string(e.number()) + " " + e.reason() +
+                 "\r\nNothing of " + m_fc.ClassAliasName() + " was included in the GPX file");
+        return;
+    }
+
+    std::size_t vertices = 0;
+    while (feature) {
+        vertices += vertexCount(feature->GetGeometryRef());
+        m_batch.push_back(std::move(feature));
+        if (m_batch.size() >= kBatchFeatures || vertices >= kBatchVertices) {
+            convertBatch();
+            vertices = 0;
+        }
+        try {
+            feature = cursor.NextFeature();
+        } catch (...) {
+            // What was read before the failure is still written.
+            convertBatch();
+            throw;
+        }
+    }
+    convertBatch();
+}
+
+void ClassConversion::convertBatch()
+{
+    const std::size_t n = m_batch.size();
+    if (n == 0)
+        return;
+    if (m_results.size() < n)
+        m_results.resize(n);
+    // A second core pays once there is enough work to share.
+    if (!m_helper && m_workers.size() == 1 && n >= kMinSharedBatch && std::thread::hardware_concurrency() > 1) {
+        m_workers.push_back(std::make_unique<FeatureWorker>(m_setup, *m_fc.spatialReference()));
+        m_helper = std::make_unique<Helper>();
+    }
+    std::atomic<std::size_t> next{0};
+    auto work = [&](FeatureWorker& worker) {
+        for (std::size_t i; (i = next.fetch_add(1)) < n;)
+            worker.convert(*m_batch[i], m_results[i]);
+    };
+    if (m_helper)
+        m_helper->start([&] { work(*m_workers[1]); });
+    work(*m_workers[0]);
+    if (m_helper)
+        m_helper->wait();
+    for (std::size_t i = 0; i < n; ++i) {
+        writeResult(m_results[i]);
+        m_batch[i].reset();
+        ++m_ctx.counts.featuresRead;
+        ++m_ctx.progress.featuresDone;
+        if (m_ctx.progress.featuresDone % kProgressEvery == 0 && !m_ctx.reporter.progress(m_ctx.progress)) {
+            m_batch.clear();
+            throw ConversionCancelled();
+        }
+    }
+    m_batch.clear();
+}
+
+void ClassConversion::writeResult(FeatureResult& r)
+{
+    if (r.error)
+        std::rethrow_exception(r.error);
+    m_stream.Write(r.text);
+    m_ctx.counts.waypoints += r.waypoints;
+    m_ctx.counts.tracks += r.tracks;
+    m_ctx.counts.trackPoints += r.trackPoints;
+    m_ctx.counts.withoutGeometry += r.withoutGeometry;
+    m_leftOut += r.leftOut;
+    if (m_failure.empty() && !r.failure.empty()) {
+        m_failure = r.failure;
+        m_failureNumber = r.failureNumber;
+    }
+    if (r.unsupportedCode >= 0) {
+        ++m_unsupported[r.unsupportedCode];
+        ++m_ctx.counts.unsupportedFeatures;
+    }
 }
 
 void ClassConversion::reportAfterwards(const GdalMessageCapture& gdal)
@@ -301,8 +521,8 @@ void ClassConversion::reportAfterwards(const GdalMessageCapture& gdal)
     const std::string alias = m_fc.ClassAliasName();
     if (m_leftOut > 0) {
         m_ctx.counts.pointsLeftOut += m_leftOut;
-        warn("Error occured while projecting point:\r\n" + std::to_string(m_projector->firstFailureNumber()) + " " +
-             m_projector->firstFailure() + "\r\n" + plural(m_leftOut, "point", "points") + " of " + alias +
+        warn("Error occured while projecting point:\r\n" + std::to_string(m_failureNumber) + " " + m_failure +
+             "\r\n" + plural(m_leftOut, "point", "points") + " of " + alias +
              " could not be projected to WGS 84 and " + (m_leftOut == 1 ? "was" : "were") +
              " left out of the GPX file");
     }

@@ -78,6 +78,7 @@ AtomicOutputFile::AtomicOutputFile(std::string targetPath) : m_target(std::move(
 
 AtomicOutputFile::~AtomicOutputFile()
 {
+    stopWriter();
     if (!m_committed)
         discard();
 }
@@ -92,26 +93,95 @@ void AtomicOutputFile::discard() noexcept
         ::unlink(m_temp.c_str());
 }
 
+void AtomicOutputFile::writeLoop()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_stop || !m_pending.empty(); });
+        if (m_pending.empty())
+            return; // stopped with nothing left to write
+        std::vector<char> buffer = std::move(m_pending.front());
+        m_pending.pop_front();
+        m_writing = true;
+        const bool failed = m_error != 0;
+        lock.unlock();
+        int error = 0;
+        const char* data = buffer.data();
+        std::size_t size = failed ? 0 : buffer.size();
+        while (size > 0) {
+            const ssize_t n = ::write(m_fd, data, size);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                error = errno;
+                break;
+            }
+            data += n;
+            size -= static_cast<std::size_t>(n);
+        }
+        lock.lock();
+        if (error && !m_error)
+            m_error = error;
+        m_writing = false;
+        m_spare.push_back(std::move(buffer));
+        m_changed.notify_all();
+    }
+}
+
+void AtomicOutputFile::stopWriter() noexcept
+{
+    if (!m_writer.joinable())
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_changed.notify_all();
+    m_writer.join();
+}
+
+void AtomicOutputFile::throwIfFailed()
+{
+    if (m_error)
+        throw OutputError(m_target, errnoText(m_error));
+}
+
 void AtomicOutputFile::put(const char* data, std::size_t size)
 {
     if (m_fd < 0)
         throw OutputError(m_target, "the file is already closed");
-    while (size > 0) {
-        const ssize_t n = ::write(m_fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw OutputError(m_target, errnoText(errno));
+    if (size == 0)
+        return;
+    if (!m_writer.joinable())
+        m_writer = std::thread([this] { writeLoop(); });
+    std::vector<char> buffer;
+    {
+        std::unique_lock lock(m_mutex);
+        throwIfFailed();
+        if (m_spare.empty() && m_buffers >= kMaxBuffers)
+            m_changed.wait(lock, [this] { return !m_spare.empty() || m_error; });
+        throwIfFailed();
+        if (!m_spare.empty()) {
+            buffer = std::move(m_spare.back());
+            m_spare.pop_back();
+        } else {
+            ++m_buffers;
         }
-        data += n;
-        size -= static_cast<std::size_t>(n);
     }
+    buffer.assign(data, data + size);
+    {
+        std::lock_guard lock(m_mutex);
+        m_pending.push_back(std::move(buffer));
+    }
+    m_changed.notify_all();
 }
 
 void AtomicOutputFile::commit()
 {
     if (m_fd < 0)
         throw OutputError(m_target, "the file is already closed");
+    stopWriter(); // writes what is pending, then ends
+    throwIfFailed();
     if (::fchmod(m_fd, newFileMode(m_target)) != 0 || ::fsync(m_fd) != 0)
         throw OutputError(m_target, errnoText(errno));
     const int fd = m_fd;

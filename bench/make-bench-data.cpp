@@ -1,0 +1,166 @@
+// Writes the benchmark data: deterministic (a fixed-seed generator of our
+// own, so every machine gets the same bytes), in UTM zone 32N.
+//
+//   lines      2,000 polylines of 1,000 vertices, as lines.shp and lines.gpkg
+//   points     200,000 points with a string name, points.shp
+//   polygons   5,000 polygons with a hole, 1 million vertices, polygons.shp
+//   lines-big  20,000 polylines of 1,000 vertices, lines-big.shp
+//
+// --tiny divides every count by 100, for a quick check that all runs.
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
+#include "gislayer/GdalHandles.h"
+#include "gislayer/GisRuntime.h"
+
+using namespace fc2gpx;
+
+namespace {
+
+// SplitMix64: small, fast and the same everywhere.
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : m_state(seed) {}
+    double uniform() // [0, 1)
+    {
+        std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z ^= z >> 31;
+        return static_cast<double>(z >> 11) * 0x1.0p-53;
+    }
+
+private:
+    std::uint64_t m_state;
+};
+
+struct Output {
+    UniqueDataset dataset;
+    OGRLayer* layer = nullptr;
+};
+
+Output create(const std::string& driverName, const std::string& path, const char* layerName, OGRwkbGeometryType type)
+{
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(driverName.c_str());
+    std::filesystem::remove(path);
+    Output out;
+    out.dataset.reset(driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+    if (!out.dataset)
+        throw std::runtime_error("cannot create " + path);
+    OGRSpatialReference utm;
+    utm.importFromEPSG(32632);
+    out.layer = out.dataset->CreateLayer(layerName, &utm, type, nullptr);
+    OGRFieldDefn name("NAME", OFTString);
+    name.SetWidth(32);
+    out.layer->CreateField(&name);
+    OGRFieldDefn id("ID", OFTInteger);
+    out.layer->CreateField(&id);
+    out.dataset->StartTransaction();
+    return out;
+}
+
+void add(Output& out, long id, OGRGeometry* geometry)
+{
+    UniqueFeature f(OGRFeature::CreateFeature(out.layer->GetLayerDefn()));
+    f->SetField(0, ("feature " + std::to_string(id)).c_str());
+    f->SetField(1, static_cast<int>(id));
+    f->SetGeometryDirectly(geometry);
+    if (out.layer->CreateFeature(f.get()) != OGRERR_NONE)
+        throw std::runtime_error("cannot write a feature");
+}
+
+void finish(Output& out) { out.dataset->CommitTransaction(); }
+
+// A random walk of 50 m steps from a random start inside the zone.
+OGRLineString* walk(Random& rnd, int vertices)
+{
+    auto* line = new OGRLineString();
+    line->setNumPoints(vertices);
+    double x = 300000 + rnd.uniform() * 400000, y = 4500000 + rnd.uniform() * 1000000;
+    double heading = rnd.uniform() * 2 * M_PI;
+    for (int i = 0; i < vertices; ++i) {
+        line->setPoint(i, x, y);
+        heading += (rnd.uniform() - 0.5) * 0.8;
+        x += 50 * std::cos(heading);
+        y += 50 * std::sin(heading);
+    }
+    return line;
+}
+
+void lines(const std::string& driver, const std::string& path, long count, int vertices)
+{
+    Random rnd(42);
+    Output out = create(driver, path, "lines", wkbLineString);
+    for (long i = 0; i < count; ++i)
+        add(out, i, walk(rnd, vertices));
+    finish(out);
+}
+
+void points(const std::string& path, long count)
+{
+    Random rnd(7);
+    Output out = create("ESRI Shapefile", path, "points", wkbPoint);
+    for (long i = 0; i < count; ++i)
+        add(out, i, new OGRPoint(300000 + rnd.uniform() * 400000, 4500000 + rnd.uniform() * 1000000));
+    finish(out);
+}
+
+OGRLinearRing* ring(Random& rnd, double cx, double cy, double radius, int vertices, bool clockwise)
+{
+    auto* r = new OGRLinearRing();
+    r->setNumPoints(vertices);
+    for (int i = 0; i < vertices - 1; ++i) {
+        const double a = (clockwise ? -1 : 1) * 2 * M_PI * i / (vertices - 1);
+        const double d = radius * (0.8 + 0.2 * rnd.uniform());
+        r->setPoint(i, cx + d * std::cos(a), cy + d * std::sin(a));
+    }
+    r->setPoint(vertices - 1, r->getX(0), r->getY(0));
+    return r;
+}
+
+void polygons(const std::string& path, long count)
+{
+    Random rnd(99);
+    Output out = create("ESRI Shapefile", path, "polygons", wkbPolygon);
+    for (long i = 0; i < count; ++i) {
+        const double cx = 300000 + rnd.uniform() * 400000, cy = 4500000 + rnd.uniform() * 1000000;
+        auto* polygon = new OGRPolygon();
+        polygon->addRingDirectly(ring(rnd, cx, cy, 2000, 150, true));
+        polygon->addRingDirectly(ring(rnd, cx, cy, 500, 50, false));
+        add(out, i, polygon);
+    }
+    finish(out);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::cerr << "usage: fc2gpx-bench-data FOLDER [--tiny]\n";
+        return 2;
+    }
+    const std::string dir = argv[1];
+    const long scale = argc > 2 && std::strcmp(argv[2], "--tiny") == 0 ? 100 : 1;
+    try {
+        InitializeGisRuntime();
+        std::filesystem::create_directories(dir);
+        lines("ESRI Shapefile", dir + "/lines.shp", 2000 / scale, 1000);
+        lines("GPKG", dir + "/lines.gpkg", 2000 / scale, 1000);
+        points(dir + "/points.shp", 200000 / scale);
+        polygons(dir + "/polygons.shp", 5000 / scale);
+        lines("ESRI Shapefile", dir + "/lines-big.shp", 20000 / scale, 1000);
+    } catch (const std::exception& e) {
+        std::cerr << "fc2gpx-bench-data: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
