@@ -8,6 +8,7 @@ packages=(
   libgdal-dev libcli11-dev qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-utils
+  gdal-bin time
 )
 
 missing=()

@@ -387,7 +387,16 @@ public:
     void reportAfterwards(const GdalMessageCapture& gdal);
 
 private:
-    void convertBatch();
+    // Features read together, converted together, written in their order.
+    struct Batch {
+        std::vector<UniqueFeature> features;
+        std::vector<FeatureResult> results;
+        std::atomic<std::size_t> next{0};
+    };
+
+    void readBatch(FeatureCursor& cursor, UniqueFeature& pending, Batch& batch);
+    void convertShare(FeatureWorker& worker, Batch& batch);
+    void writeBatch(Batch& batch);
     void writeResult(FeatureResult& r);
     void warn(const std::string& text)
     {
@@ -401,8 +410,7 @@ private:
     ClassSetup m_setup{};
     std::vector<std::unique_ptr<FeatureWorker>> m_workers;
     std::unique_ptr<Helper> m_helper;
-    std::vector<UniqueFeature> m_batch;
-    std::vector<FeatureResult> m_results;
+    Batch m_batches[2];
     std::int64_t m_leftOut = 0;
     std::string m_failure;
     int m_failureNumber = 0;
@@ -442,58 +450,83 @@ void ClassConversion::run(FeatureCursor& cursor, const std::string& tagField)
         return;
     }
 
-    std::size_t vertices = 0;
-    while (feature) {
-        vertices += vertexCount(feature->GetGeometryRef());
-        m_batch.push_back(std::move(feature));
-        if (m_batch.size() >= kBatchFeatures || vertices >= kBatchVertices) {
-            convertBatch();
-            vertices = 0;
+    // A pipeline on two cores: while the helper converts one batch, this
+    // thread reads the next, then helps to finish the first and writes it.
+    Batch* current = &m_batches[0];
+    Batch* following = &m_batches[1];
+    readBatch(cursor, feature, *current);
+    while (!current->features.empty()) {
+        const std::size_t n = current->features.size();
+        if (!m_helper && n >= kMinSharedBatch && std::thread::hardware_concurrency() > 1) {
+            m_workers.push_back(std::make_unique<FeatureWorker>(m_setup, *m_fc.spatialReference()));
+            m_helper = std::make_unique<Helper>();
         }
+        if (m_helper)
+            m_helper->start([this, current] { convertShare(*m_workers[1], *current); });
+        std::exception_ptr readError;
         try {
-            feature = cursor.NextFeature();
+            readBatch(cursor, feature, *following);
         } catch (...) {
-            // What was read before the failure is still written.
-            convertBatch();
-            throw;
+            readError = std::current_exception();
         }
+        convertShare(*m_workers[0], *current);
+        if (m_helper)
+            m_helper->wait();
+        writeBatch(*current);
+        if (readError) {
+            // What was read before the failure is still written.
+            convertShare(*m_workers[0], *following);
+            writeBatch(*following);
+            std::rethrow_exception(readError);
+        }
+        std::swap(current, following);
     }
-    convertBatch();
 }
 
-void ClassConversion::convertBatch()
+// Reads up to a batch of features; `pending` is the feature read ahead.
+void ClassConversion::readBatch(FeatureCursor& cursor, UniqueFeature& pending, Batch& batch)
 {
-    const std::size_t n = m_batch.size();
-    if (n == 0)
-        return;
-    if (m_results.size() < n)
-        m_results.resize(n);
-    // A second core pays once there is enough work to share.
-    if (!m_helper && m_workers.size() == 1 && n >= kMinSharedBatch && std::thread::hardware_concurrency() > 1) {
-        m_workers.push_back(std::make_unique<FeatureWorker>(m_setup, *m_fc.spatialReference()));
-        m_helper = std::make_unique<Helper>();
+    batch.features.clear();
+    batch.next = 0;
+    std::size_t vertices = 0;
+    while (pending) {
+        vertices += vertexCount(pending->GetGeometryRef());
+        batch.features.push_back(std::move(pending));
+        if (batch.features.size() >= kBatchFeatures || vertices >= kBatchVertices) {
+            pending = cursor.NextFeature();
+            break;
+        }
+        pending = cursor.NextFeature();
     }
-    std::atomic<std::size_t> next{0};
-    auto work = [&](FeatureWorker& worker) {
-        for (std::size_t i; (i = next.fetch_add(1)) < n;)
-            worker.convert(*m_batch[i], m_results[i]);
-    };
-    if (m_helper)
-        m_helper->start([&] { work(*m_workers[1]); });
-    work(*m_workers[0]);
-    if (m_helper)
-        m_helper->wait();
+    if (batch.results.size() < batch.features.size())
+        batch.results.resize(batch.features.size());
+}
+
+void ClassConversion::convertShare(FeatureWorker& worker, Batch& batch)
+{
+    // Features are taken a few at a time, which keeps the two threads off
+    // each other's cache line.
+    constexpr std::size_t kGrab = 8;
+    const std::size_t n = batch.features.size();
+    for (std::size_t first; (first = batch.next.fetch_add(kGrab)) < n;)
+        for (std::size_t i = first; i < std::min(first + kGrab, n); ++i)
+            worker.convert(*batch.features[i], batch.results[i]);
+}
+
+void ClassConversion::writeBatch(Batch& batch)
+{
+    const std::size_t n = batch.features.size();
     for (std::size_t i = 0; i < n; ++i) {
-        writeResult(m_results[i]);
-        m_batch[i].reset();
+        writeResult(batch.results[i]);
+        batch.features[i].reset();
         ++m_ctx.counts.featuresRead;
         ++m_ctx.progress.featuresDone;
         if (m_ctx.progress.featuresDone % kProgressEvery == 0 && !m_ctx.reporter.progress(m_ctx.progress)) {
-            m_batch.clear();
+            batch.features.clear();
             throw ConversionCancelled();
         }
     }
-    m_batch.clear();
+    batch.features.clear();
 }
 
 void ClassConversion::writeResult(FeatureResult& r)
