@@ -394,7 +394,7 @@ private:
         std::atomic<std::size_t> next{0};
     };
 
-    void readBatch(FeatureCursor& cursor, UniqueFeature& pending, Batch& batch);
+    std::exception_ptr readBatch(FeatureCursor& cursor, UniqueFeature& pending, Batch& batch);
     void convertShare(FeatureWorker& worker, Batch& batch);
     void writeBatch(Batch& batch);
     void writeResult(FeatureResult& r);
@@ -454,7 +454,7 @@ void ClassConversion::run(FeatureCursor& cursor, const std::string& tagField)
     // thread reads the next, then helps to finish the first and writes it.
     Batch* current = &m_batches[0];
     Batch* following = &m_batches[1];
-    readBatch(cursor, feature, *current);
+    std::exception_ptr readError = readBatch(cursor, feature, *current);
     while (!current->features.empty()) {
         const std::size_t n = current->features.size();
         if (!m_helper && n >= kMinSharedBatch && std::thread::hardware_concurrency() > 1) {
@@ -463,43 +463,44 @@ void ClassConversion::run(FeatureCursor& cursor, const std::string& tagField)
         }
         if (m_helper)
             m_helper->start([this, current] { convertShare(*m_workers[1], *current); });
-        std::exception_ptr readError;
-        try {
-            readBatch(cursor, feature, *following);
-        } catch (...) {
-            readError = std::current_exception();
-        }
+        if (!readError)
+            readError = readBatch(cursor, feature, *following);
+        else
+            following->features.clear();
         convertShare(*m_workers[0], *current);
         if (m_helper)
             m_helper->wait();
         writeBatch(*current);
-        if (readError) {
-            // What was read before the failure is still written.
-            convertShare(*m_workers[0], *following);
-            writeBatch(*following);
-            std::rethrow_exception(readError);
-        }
         std::swap(current, following);
     }
+    // What was read before a failure has been written; now the failure.
+    if (readError)
+        std::rethrow_exception(readError);
 }
 
 // Reads up to a batch of features; `pending` is the feature read ahead.
-void ClassConversion::readBatch(FeatureCursor& cursor, UniqueFeature& pending, Batch& batch)
+// A failure to read ends the batch and is handed back.
+std::exception_ptr ClassConversion::readBatch(FeatureCursor& cursor, UniqueFeature& pending, Batch& batch)
 {
     batch.features.clear();
     batch.next = 0;
-    std::size_t vertices = 0;
-    while (pending) {
-        vertices += vertexCount(pending->GetGeometryRef());
-        batch.features.push_back(std::move(pending));
-        if (batch.features.size() >= kBatchFeatures || vertices >= kBatchVertices) {
+    std::exception_ptr error;
+    try {
+        std::size_t vertices = 0;
+        while (pending) {
+            vertices += vertexCount(pending->GetGeometryRef());
+            batch.features.push_back(std::move(pending));
             pending = cursor.NextFeature();
-            break;
+            if (batch.features.size() >= kBatchFeatures || vertices >= kBatchVertices)
+                break;
         }
-        pending = cursor.NextFeature();
+    } catch (...) {
+        pending.reset();
+        error = std::current_exception();
     }
     if (batch.results.size() < batch.features.size())
         batch.results.resize(batch.features.size());
+    return error;
 }
 
 void ClassConversion::convertShare(FeatureWorker& worker, Batch& batch)
