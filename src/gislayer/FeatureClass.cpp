@@ -177,12 +177,28 @@ std::string FeatureClass::driverName() const
     return drv ? drv->GetDescription() : "";
 }
 
-FeatureCursor::FeatureCursor(std::shared_ptr<const FeatureClass> featureClass)
+FeatureCursor::FeatureCursor(std::shared_ptr<const FeatureClass> featureClass, const std::string* onlyField)
     : m_class(std::move(featureClass))
 {
-    m_class->layer().SetAttributeFilter(nullptr);
-    m_class->layer().SetSpatialFilter(nullptr);
-    m_class->layer().ResetReading();
+    OGRLayer& layer = m_class->layer();
+    layer.SetAttributeFilter(nullptr);
+    layer.SetSpatialFilter(nullptr);
+    if (onlyField) {
+        std::vector<const char*> ignored;
+        for (const auto& f : m_class->GetFields())
+            if (f.name != *onlyField)
+                ignored.push_back(f.name.c_str());
+        ignored.push_back("OGR_STYLE");
+        ignored.push_back(nullptr);
+        layer.SetIgnoredFields(ignored.data());
+    }
+    layer.ResetReading();
+}
+
+FeatureCursor::~FeatureCursor()
+{
+    if (m_class)
+        m_class->layer().SetIgnoredFields(nullptr);
 }
 
 UniqueFeature FeatureCursor::NextFeature()

@@ -98,7 +98,12 @@ private:
 // per feature class may be in use at a time.
 class FeatureCursor {
 public:
-    explicit FeatureCursor(std::shared_ptr<const FeatureClass> featureClass);
+    // With `onlyField`, the other attribute fields are not read at all,
+    // which spares the format's parsing of values nobody asked for.
+    explicit FeatureCursor(std::shared_ptr<const FeatureClass> featureClass, const std::string* onlyField = nullptr);
+    ~FeatureCursor();
+    FeatureCursor(FeatureCursor&&) noexcept = default;
+    FeatureCursor& operator=(FeatureCursor&&) noexcept = default;
     // The next feature, or null at the end. Throws GisError when GDAL
     // fails to read a feature.
     UniqueFeature NextFeature();
@@ -108,9 +113,10 @@ private:
     std::shared_ptr<const FeatureClass> m_class;
 };
 
-inline FeatureCursor OpenFeatureCursor(std::shared_ptr<const FeatureClass> featureClass)
+inline FeatureCursor OpenFeatureCursor(std::shared_ptr<const FeatureClass> featureClass,
+                                       const std::string* onlyField = nullptr)
 {
-    return FeatureCursor(std::move(featureClass));
+    return FeatureCursor(std::move(featureClass), onlyField);
 }
 
 const char* fieldTypeName(const Field& field);

@@ -55,7 +55,7 @@ ConversionSummary writeGpxFile(const std::string& path, FeatureClassList& list, 
                 if (!takesPart(shape, pass))
                     continue;
                 list.CurrentTagField = row.tagField;
-                FeatureCursor cursor = OpenFeatureCursor(row.featureClass);
+                FeatureCursor cursor = OpenFeatureCursor(row.featureClass, &list.CurrentTagField);
                 const bool announce = pass == ConversionPass::Waypoints || shape != kShapeMixed;
                 fetureClassToGPX(cursor, stream, list.CurrentTagField, pass, announce, ctx);
                 ++ctx.progress.classesDone;
