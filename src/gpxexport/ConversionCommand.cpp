@@ -35,36 +35,41 @@ bool takesPart(int shapeType, ConversionPass pass)
 
 } // namespace
 
+void writeGpxDocument(FeatureClassList& list, GpxWriter& stream, ConversionContext& ctx)
+{
+    for (const auto& row : list.rows())
+        for (auto pass : {ConversionPass::Waypoints, ConversionPass::Tracks})
+            if (takesPart(row.featureClass->ShapeType(), pass))
+                ++ctx.progress.classesTotal;
+    WriteGpxHeader(stream);
+    for (auto pass : {ConversionPass::Waypoints, ConversionPass::Tracks}) {
+        for (const auto& row : list.rows()) {
+            const int shape = row.featureClass->ShapeType();
+            if (!takesPart(shape, pass))
+                continue;
+            list.CurrentTagField = row.tagField;
+            FeatureCursor cursor = OpenFeatureCursor(row.featureClass, &list.CurrentTagField);
+            const bool announce = pass == ConversionPass::Waypoints || shape != kShapeMixed;
+            fetureClassToGPX(cursor, stream, list.CurrentTagField, pass, announce, ctx);
+            ++ctx.progress.classesDone;
+            if (!ctx.reporter.progress(ctx.progress))
+                throw ConversionCancelled();
+        }
+    }
+    WriteGpxFooter(stream);
+    stream.flush();
+}
+
 ConversionSummary writeGpxFile(const std::string& path, FeatureClassList& list, Reporter& reporter,
                                const RegionalSettings& regional)
 {
     ConversionSummary summary;
     summary.outputPath = path;
     ConversionContext ctx{reporter, regional};
-    for (const auto& row : list.rows())
-        for (auto pass : {ConversionPass::Waypoints, ConversionPass::Tracks})
-            if (takesPart(row.featureClass->ShapeType(), pass))
-                ++ctx.progress.classesTotal;
     try {
         AtomicOutputFile file(path);
         GpxWriter stream(file);
-        WriteGpxHeader(stream);
-        for (auto pass : {ConversionPass::Waypoints, ConversionPass::Tracks}) {
-            for (const auto& row : list.rows()) {
-                const int shape = row.featureClass->ShapeType();
-                if (!takesPart(shape, pass))
-                    continue;
-                list.CurrentTagField = row.tagField;
-                FeatureCursor cursor = OpenFeatureCursor(row.featureClass, &list.CurrentTagField);
-                const bool announce = pass == ConversionPass::Waypoints || shape != kShapeMixed;
-                fetureClassToGPX(cursor, stream, list.CurrentTagField, pass, announce, ctx);
-                ++ctx.progress.classesDone;
-                if (!reporter.progress(ctx.progress))
-                    throw ConversionCancelled();
-            }
-        }
-        WriteGpxFooter(stream);
-        stream.flush();
+        writeGpxDocument(list, stream, ctx);
         file.commit();
     } catch (const ConversionCancelled&) {
         summary.cancelled = true;

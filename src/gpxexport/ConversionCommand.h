@@ -34,4 +34,9 @@ ConversionSummary runConversionCommand(const std::string& location, FeatureClass
 ConversionSummary writeGpxFile(const std::string& path, FeatureClassList& list, Reporter& reporter,
                                const RegionalSettings& regional);
 
+// The whole document of the list into a stream: header, the waypoints of
+// every feature class in list order, then their tracks, footer. Reports
+// through the context; throws OutputError and ConversionCancelled.
+void writeGpxDocument(FeatureClassList& list, GpxWriter& stream, ConversionContext& context);
+
 } // namespace fc2gpx
