@@ -6,7 +6,8 @@
 //   polygons   5,000 polygons with a hole, 1 million vertices, polygons.shp
 //   lines-big  20,000 polylines of 1,000 vertices, lines-big.shp
 //
-// --tiny divides every count by 100, for a quick check that all runs.
+// --tiny divides every count by 100, for a quick check that all runs;
+// --lines-only writes lines.shp alone.
 
 #include <cmath>
 #include <cstdint>
@@ -145,15 +146,24 @@ void polygons(const std::string& path, long count)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::cerr << "usage: fc2gpx-bench-data FOLDER [--tiny]\n";
+        std::cerr << "usage: fc2gpx-bench-data FOLDER [--tiny] [--lines-only]\n";
         return 2;
     }
     const std::string dir = argv[1];
-    const long scale = argc > 2 && std::strcmp(argv[2], "--tiny") == 0 ? 100 : 1;
+    long scale = 1;
+    bool linesOnly = false;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--tiny") == 0)
+            scale = 100;
+        else if (std::strcmp(argv[i], "--lines-only") == 0)
+            linesOnly = true;
+    }
     try {
         InitializeGisRuntime();
         std::filesystem::create_directories(dir);
         lines("ESRI Shapefile", dir + "/lines.shp", 2000 / scale, 1000);
+        if (linesOnly)
+            return 0;
         lines("GPKG", dir + "/lines.gpkg", 2000 / scale, 1000);
         points(dir + "/points.shp", 200000 / scale);
         polygons(dir + "/polygons.shp", 5000 / scale);

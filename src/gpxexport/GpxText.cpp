@@ -26,7 +26,7 @@ std::size_t trimFraction(char* s, std::size_t n)
 // Plain decimal text of a large value with 15 significant digits.
 std::size_t formatLarge(double value, char* out)
 {
-    char sci[40];
+    char sci[48];
     const auto res = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, 14);
     const std::size_t len = static_cast<std::size_t>(res.ptr - sci);
     const char* e = static_cast<const char*>(std::memchr(sci, 'e', len));

@@ -8,8 +8,9 @@
 
 namespace fc2gpx {
 
-// Room that formatCoordinate needs at most.
-constexpr std::size_t kMaxCoordinateText = 40;
+// Room that formatCoordinate needs at most: the largest double has 309
+// digits before the point.
+constexpr std::size_t kMaxCoordinateText = 320;
 
 // A coordinate rounded to 5 decimal places (exact halves to even) in plain
 // decimal form with a full stop: no exponent, no trailing zeros, no

@@ -42,6 +42,11 @@ TEST(CoordinateText, RoundsToFivePlacesInPlainDecimalForm)
     };
     for (const auto& c : cases)
         EXPECT_EQ(coordinateText(c.value), c.text) << "value " << c.value;
+    // Found by fuzzing: the plain form of the largest values is long.
+    EXPECT_EQ(coordinateText(1e300), "1" + std::string(300, '0'));
+    const std::string max = coordinateText(-std::numeric_limits<double>::max());
+    EXPECT_EQ(max.size(), 310u);
+    EXPECT_EQ(max.substr(0, 16), "-179769313486232");
 }
 
 TEST(CoordinateText, AgreesWithExactDecimalRoundingOnDenseSample)
