@@ -7,8 +7,9 @@ packages=(
   g++ cmake ninja-build pkg-config
   libgdal-dev libcli11-dev qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libxml2-utils
+  libxml2-utils libxml2-dev
   gdal-bin time
+  clang libclang-rt-14-dev
 )
 
 missing=()

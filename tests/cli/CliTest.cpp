@@ -2,9 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 
-#include "CliApp.h"
+#include "support/CliRunner.h"
 #include "support/Fixtures.h"
 
 namespace fc2gpx {
@@ -12,28 +11,8 @@ namespace {
 
 using test::FieldSpec;
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-CliRun runCli(std::vector<std::string> args)
-{
-    args.insert(args.begin(), "fc2gpx-cli");
-    std::vector<const char*> argv;
-    for (const auto& a : args)
-        argv.push_back(a.c_str());
-    std::ostringstream out, err;
-    CliApp app(out, err);
-    CliRun r;
-    r.status = app.setup(static_cast<int>(argv.size()), argv.data());
-    if (r.status < 0)
-        r.status = app.run();
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
+using test::CliRun;
+using test::runCli;
 
 class CliTest : public ::testing::Test {
 protected:

@@ -8,9 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
-#include "CliApp.h"
+#include "support/CliRunner.h"
 #include "support/Fixtures.h"
 
 namespace fc2gpx {
@@ -19,26 +18,8 @@ namespace {
 using test::FeatureSpec;
 using test::FieldSpec;
 
-struct Outcome {
-    int status = -1;
-    std::string err;
-};
-
-Outcome runCli(std::vector<std::string> args)
-{
-    args.insert(args.begin(), "fc2gpx-cli");
-    std::vector<const char*> argv;
-    for (const auto& a : args)
-        argv.push_back(a.c_str());
-    std::ostringstream out, err;
-    CliApp app(out, err);
-    Outcome o;
-    o.status = app.setup(static_cast<int>(argv.size()), argv.data());
-    if (o.status < 0)
-        o.status = app.run();
-    o.err = err.str();
-    return o;
-}
+using Outcome = test::CliRun;
+using test::runCli;
 
 void overwrite(const std::string& path, std::streamoff at, const std::string& bytes)
 {

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the test suite of the release build (unit,
+# window, command line, hostile input, output faults, benchmark smoke), the
+# same suite built with AddressSanitizer and UndefinedBehaviorSanitizer, and
+# a short run of each libFuzzer harness (built with clang).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cmake -S . -B build -G Ninja
+cmake --build build -j2
+ctest --test-dir build --output-on-failure -j2
+
+cmake --preset asan
+cmake --build --preset asan
+ctest --preset asan
+
+cmake --preset fuzz
+cmake --build --preset fuzz
+ctest --preset fuzz
