@@ -35,7 +35,7 @@ GdalMessageCapture::GdalMessageCapture()
                 ++self->m_dropped;
                 return;
             }
-            self->m_messages.push_back({errClass >= CE_Failure, number, text ? text : ""});
+            self->m_messages.push_back({errClass >= CE_Failure, number, conciseGdalMessage(text ? text : "")});
         },
         this);
 }
@@ -64,8 +64,25 @@ std::string lastGdalError(const std::string& fallback)
 {
     const char* msg = CPLGetLastErrorMsg();
     if (msg && *msg)
-        return msg;
+        return conciseGdalMessage(msg);
     return fallback;
+}
+
+std::string conciseGdalMessage(const std::string& text)
+{
+    constexpr std::size_t kLongest = 300;
+    std::string out = text;
+    const std::string success = ": Success.";
+    if (out.size() >= success.size() && out.compare(out.size() - success.size(), success.size(), success) == 0)
+        out.erase(out.size() - success.size());
+    if (out.size() > kLongest) {
+        const auto failed = out.rfind(") failed: ");
+        if (failed != std::string::npos)
+            out = "a query of the database failed: " + out.substr(failed + 10);
+    }
+    if (out.size() > kLongest)
+        out = out.substr(0, kLongest) + "...";
+    return out;
 }
 
 } // namespace fc2gpx

@@ -38,4 +38,10 @@ private:
 // The last GDAL error message of this thread, or `fallback` when there is none.
 std::string lastGdalError(const std::string& fallback);
 
+// A GDAL message as a user can read it: without the text of a failed SQL
+// statement (only why it failed), without a trailing ": Success." that
+// some drivers add when the system reported no error, and cut short if it
+// is still very long.
+std::string conciseGdalMessage(const std::string& text);
+
 } // namespace fc2gpx
