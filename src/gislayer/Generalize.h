@@ -2,6 +2,7 @@
 // Simplification of a path or ring before it is written.
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace fc2gpx {

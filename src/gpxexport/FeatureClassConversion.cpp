@@ -63,7 +63,7 @@ void appendValueText(std::string& out, const OGRFeature& feature, int index, con
         return;
     }
     default:
-        appendXmlLatin1(out, const_cast<OGRFeature&>(feature).GetFieldAsString(index));
+        appendXmlLatin1(out, feature.GetFieldAsString(index));
         return;
     }
 }
