@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <filesystem>
 #include <set>
 
 #include <cpl_error.h>
+#include <cpl_string.h>
 #include <gdal_priv.h>
 
 #include "GisError.h"
@@ -265,6 +267,13 @@ std::vector<CatalogItem> listFolder(const std::string& folder)
     fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
     if (ec)
         throw GisError(folder, ec.message(), CPLE_OpenFailed);
+    // GDAL looks for a file's companions (.shx, .dbf, ...) among the names
+    // of its folder, which it would read again for every file. It is handed
+    // the names that share the file's stem instead: reading the folder once
+    // keeps a listing of thousands of files quick.
+    std::map<std::string, CPLStringList> companions;
+    for (const auto& e : fs::directory_iterator(folder, fs::directory_options::skip_permission_denied, ec))
+        companions[e.path().stem().string()].AddString(e.path().filename().c_str());
     GdalMessageCapture quiet;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec)
@@ -289,7 +298,8 @@ std::vector<CatalogItem> listFolder(const std::string& folder)
         }
         if (isSidecarFile(p))
             continue;
-        GDALDriverH drv = GDALIdentifyDriverEx(item.path.c_str(), GDAL_OF_VECTOR, nullptr, nullptr);
+        GDALDriverH drv =
+            GDALIdentifyDriverEx(item.path.c_str(), GDAL_OF_VECTOR, nullptr, companions[p.stem().string()].List());
         if (!drv)
             continue;
         const std::string driver = GDALGetDriverShortName(drv);

@@ -127,11 +127,13 @@ TEST_F(CatalogTest, GivesFieldsInOrderWithTheirTypeCodes)
         {"text", OFTString},              {"day", OFTDate},        {"stamp", OFTDateTime},
         {"blob", OFTBinary},
     };
-    createDataset("GPKG", at("types.gpkg"), {{"types", wkbPoint, "EPSG:4326", fields, {}}});
-    createDataset("GeoJSON", at("lists.geojson"),
+    // In a folder of its own: the shared one is listed by another test.
+    test::TempDir own;
+    createDataset("GPKG", own / "types.gpkg", {{"types", wkbPoint, "EPSG:4326", fields, {}}});
+    createDataset("GeoJSON", own / "lists.geojson",
                   {{"lists", wkbPoint, "EPSG:4326", {{"ints", OFTIntegerList}, {"names", OFTStringList}, {"clock", OFTTime}},
                     {{"POINT (1 2)", {"[1]", "[\"a\"]", "07:08:09"}}}}});
-    const auto fc = OpenFeatureClassItem(at("types.gpkg"));
+    const auto fc = OpenFeatureClassItem(own / "types.gpkg");
     const std::vector<int> expected{0, 1, 1, 1, 2, 3, 4, 5, 5, 6};
     ASSERT_EQ(fc->FieldCount(), static_cast<int>(expected.size()));
     for (int i = 0; i < fc->FieldCount(); ++i) {
@@ -141,7 +143,7 @@ TEST_F(CatalogTest, GivesFieldsInOrderWithTheirTypeCodes)
     EXPECT_EQ(fc->FindField("text"), 6);
     EXPECT_EQ(fc->FindField("TEXT"), -1); // exact comparison
     EXPECT_EQ(fc->FindField(""), -1);
-    const auto lists = OpenFeatureClassItem(at("lists.geojson"));
+    const auto lists = OpenFeatureClassItem(own / "lists.geojson");
     ASSERT_EQ(lists->FieldCount(), 3);
     EXPECT_GT(lists->FieldAt(0).type, kLastNameableFieldType);
     EXPECT_GT(lists->FieldAt(1).type, kLastNameableFieldType);
