@@ -10,7 +10,6 @@
 #include <gdal.h>
 
 #include "featurelist/FeatureClassList.h"
-#include "featurelist/PathName.h"
 #include "gislayer/Catalog.h"
 #include "gislayer/GisError.h"
 #include "gislayer/GisRuntime.h"
@@ -214,11 +213,7 @@ int CliApp::runConversion()
                   << "'; its fields: " << fieldList(*fc) << '\n';
             return kExitUsage;
         }
-        if (!hasTag)
-            tag = fc->FieldCount() > 0 ? fc->FieldAt(0).name : std::string();
-        const std::string text = rowTextFor(fc->ItemFullName());
-        if (!list.containsRowText(text))
-            list.appendRow(std::move(fc), text, tag);
+        list.appendFeatureClass(std::move(fc), hasTag ? std::optional(tag) : std::nullopt);
     }
 
     std::error_code ec;

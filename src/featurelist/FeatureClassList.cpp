@@ -14,13 +14,15 @@ bool FeatureClassList::containsRowText(const std::string& text) const noexcept
     return false;
 }
 
-bool FeatureClassList::appendFeatureClass(std::shared_ptr<FeatureClass> featureClass)
+bool FeatureClassList::appendFeatureClass(std::shared_ptr<FeatureClass> featureClass,
+                                          std::optional<std::string> tagField)
 {
     std::string text = rowTextFor(featureClass->ItemFullName());
     if (containsRowText(text))
         return false;
-    std::string tag = featureClass->FieldCount() > 0 ? featureClass->FieldAt(0).name : std::string();
-    appendRow(std::move(featureClass), std::move(text), std::move(tag));
+    if (!tagField)
+        tagField = featureClass->FieldCount() > 0 ? featureClass->FieldAt(0).name : std::string();
+    appendRow(std::move(featureClass), std::move(text), std::move(*tagField));
     return true;
 }
 

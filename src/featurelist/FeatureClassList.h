@@ -6,6 +6,7 @@
 // the list from its arguments.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,10 @@ public:
     bool containsRowText(const std::string& text) const noexcept;
 
     // Appends a row for an opened feature class unless a row of the same
-    // text is listed; the first field is its name tag (empty without fields).
-    // Returns whether a row was appended.
-    bool appendFeatureClass(std::shared_ptr<FeatureClass> featureClass);
+    // text is listed. Without a given name tag the first field is its tag
+    // (empty without fields). Returns whether a row was appended.
+    bool appendFeatureClass(std::shared_ptr<FeatureClass> featureClass,
+                            std::optional<std::string> tagField = std::nullopt);
     // Appends with an explicit name tag, also when the text is listed.
     void appendRow(std::shared_ptr<FeatureClass> featureClass, std::string text, std::string tagField);
 

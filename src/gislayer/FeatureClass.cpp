@@ -119,8 +119,7 @@ std::string fileGeodatabaseAlias(GDALDataset& ds, const std::string& layerName)
 } // namespace
 
 FeatureClass::FeatureClass(SharedDataset dataset, OGRLayer* layer, std::string catalogPath)
-    : m_dataset(std::move(dataset)), m_layer(layer), m_catalogPath(std::move(catalogPath)),
-      m_datasetPath(m_dataset->GetDescription())
+    : m_dataset(std::move(dataset)), m_layer(layer), m_catalogPath(std::move(catalogPath))
 {
     const OGRFeatureDefn* defn = m_layer->GetLayerDefn();
     m_fields.reserve(static_cast<std::size_t>(defn->GetFieldCount()));
@@ -169,12 +168,6 @@ double FeatureClass::XYUnits() const noexcept
 std::int64_t FeatureClass::featureCount() const
 {
     return m_layer->GetFeatureCount(TRUE);
-}
-
-std::string FeatureClass::driverName() const
-{
-    GDALDriver* drv = m_dataset->GetDriver();
-    return drv ? drv->GetDescription() : "";
 }
 
 FeatureCursor::FeatureCursor(std::shared_ptr<const FeatureClass> featureClass, const std::string* onlyField)

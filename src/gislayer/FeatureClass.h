@@ -60,7 +60,6 @@ public:
     // The full catalog path: /data/roads.shp, /data/city.gpkg/roads,
     // /data/city.gdb/Transport/roads.
     const std::string& ItemFullName() const noexcept { return m_catalogPath; }
-    const std::string& datasetPath() const noexcept { return m_datasetPath; }
     std::string ClassAliasName() const;
     int ShapeType() const noexcept { return m_shapeType; }
 
@@ -80,7 +79,6 @@ public:
 
     // Number of features, counted if the format does not know it.
     std::int64_t featureCount() const;
-    std::string driverName() const;
 
     OGRLayer& layer() const noexcept { return *m_layer; }
 
@@ -88,7 +86,6 @@ private:
     SharedDataset m_dataset; // owns m_layer; declared first so it dies last
     OGRLayer* m_layer;
     std::string m_catalogPath;
-    std::string m_datasetPath;
     std::string m_alias;
     std::vector<Field> m_fields;
     int m_shapeType;
