@@ -39,6 +39,27 @@ UniqueTransformation CreateTransformation(const OGRSpatialReference& source,
     return ct;
 }
 
+namespace {
+
+// A coordinate within half the output precision beyond a limit of the globe
+// (longitude 180 written as 180.00000000000006, a pole a hair past 90) lies
+// on that limit: it becomes the limit. Anything further out is off the
+// globe; false then.
+bool snapToGlobe(double& value, double limit)
+{
+    if (!std::isfinite(value))
+        return false;
+    const double magnitude = std::fabs(value);
+    if (magnitude <= limit)
+        return true;
+    if (magnitude > limit + kGlobeLimitTolerance)
+        return false;
+    value = std::copysign(limit, value);
+    return true;
+}
+
+} // namespace
+
 Wgs84Projector::Wgs84Projector(const OGRSpatialReference& source)
     : m_target(SpatialReferenceFromText(kWgs84Wkt)),
       m_transformation(CreateTransformation(source, *m_target))
@@ -70,8 +91,7 @@ std::size_t Wgs84Projector::ProjectInPlace(double* x, double* y, std::size_t n, 
     for (std::size_t i = 0; i < n; ++i) {
         if (!ok[i])
             continue;
-        if (!std::isfinite(x[i]) || !std::isfinite(y[i]) || std::fabs(y[i]) > 90.0 ||
-            std::fabs(x[i]) > 180.0) {
+        if (!snapToGlobe(x[i], 180.0) || !snapToGlobe(y[i], 90.0)) {
             ok[i] = 0;
             ++failed;
             if (m_firstFailure.empty()) {

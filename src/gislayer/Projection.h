@@ -12,6 +12,11 @@ namespace fc2gpx {
 // The target coordinate system of every GPX coordinate, as well-known text.
 extern const char* const kWgs84Wkt;
 
+// How far beyond longitude ±180 or latitude ±90 a projected position may
+// lie and still count as on that limit: half the precision of a written
+// coordinate (5 decimal places).
+constexpr double kGlobeLimitTolerance = 0.000005;
+
 // A spatial reference read from well-known text, with longitude/latitude
 // (easting/northing) axis order whatever the authority says.
 UniqueSpatialReference SpatialReferenceFromText(const std::string& wkt);
@@ -29,7 +34,8 @@ public:
     explicit Wgs84Projector(const OGRSpatialReference& source);
 
     // Transforms n points in place. ok[i] tells whether point i was projected
-    // to a finite position within latitude -90..90 and longitude -180..180.
+    // to a finite position within latitude -90..90 and longitude -180..180;
+    // a position just past a limit (see kGlobeLimitTolerance) is put on it.
     // Returns the number of points that failed; the reason of the first
     // failure is kept in firstFailure().
     std::size_t ProjectInPlace(double* x, double* y, std::size_t n, int* ok);

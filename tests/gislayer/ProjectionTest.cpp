@@ -86,6 +86,47 @@ TEST(Wgs84Projector, FlagsPointsThatCannotBeProjectedOrLieOffTheGlobe)
     EXPECT_FALSE(p.firstFailure().empty());
 }
 
+TEST(Wgs84Projector, PositionsJustPastTheAntimeridianOrAPoleLieOnIt)
+{
+    // World datasets hold such values; half the written precision beyond a
+    // limit is still on the globe, anything further is not.
+    struct Case {
+        double x, y;
+        bool onGlobe;
+        double lon, lat;
+    };
+    const Case cases[] = {
+        {180.00000000000006, 10, true, 180, 10},
+        {-180.00000000000006, -10, true, -180, -10},
+        {12, 90.0000000001, true, 12, 90},
+        {-179.999999, -90.000004, true, -179.999999, -90},
+        {180.000004, 90.000005, true, 180, 90},
+        {180.00001, 0, false},
+        {0, -90.00001, false},
+        {180, 90, true, 180, 90},
+    };
+    const auto geographic = srsFrom("EPSG:4326");
+    Wgs84Projector p(*geographic);
+    for (const auto& c : cases) {
+        double x = c.x, y = c.y;
+        int ok = -1;
+        EXPECT_EQ(p.ProjectInPlace(&x, &y, 1, &ok), c.onGlobe ? 0u : 1u) << c.x << " " << c.y;
+        EXPECT_EQ(ok != 0, c.onGlobe) << c.x << " " << c.y;
+        if (c.onGlobe) {
+            EXPECT_EQ(x, c.lon) << c.x;
+            EXPECT_EQ(y, c.lat) << c.y;
+        }
+    }
+    // The edge of a Web Mercator world map.
+    const auto mercator = srsFrom("EPSG:3857");
+    Wgs84Projector m(*mercator);
+    double x[] = {20037508.342789244, -20037508.342789244}, y[] = {0, 0};
+    int ok[2] = {};
+    EXPECT_EQ(m.ProjectInPlace(x, y, 2, ok), 0u);
+    EXPECT_EQ(x[0], 180.0);
+    EXPECT_EQ(x[1], -180.0);
+}
+
 TEST(Wgs84Projector, RefusesASystemWithoutAWayToWgs84)
 {
     const auto engineering = srsFrom("LOCAL_CS[\"Site grid\",UNIT[\"metre\",1]]");
