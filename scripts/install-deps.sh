@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  libgdal-dev libcli11-dev qt6-base-dev fonts-dejavu-core
+  libgdal-dev libproj-dev libcli11-dev qt6-base-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-utils libxml2-dev
   gdal-bin time

@@ -1,9 +1,13 @@
 #include "Projection.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <limits>
 
+#include <cpl_conv.h>
 #include <cpl_error.h>
+#include <proj.h>
 
 #include "GisError.h"
 #include "GisRuntime.h"
@@ -37,6 +41,105 @@ UniqueTransformation CreateTransformation(const OGRSpatialReference& source,
         throw GisError("", reason, CPLGetLastErrorNo() ? CPLGetLastErrorNo() : CPLE_NotSupported);
     }
     return ct;
+}
+
+namespace {
+
+struct ProjContextDeleter {
+    void operator()(PJ_CONTEXT* c) const noexcept { proj_context_destroy(c); }
+};
+struct ProjDeleter {
+    void operator()(PJ* p) const noexcept { proj_destroy(p); }
+};
+struct ProjListDeleter {
+    void operator()(PJ_OBJ_LIST* l) const noexcept { proj_list_destroy(l); }
+};
+struct ProjFactoryDeleter {
+    void operator()(PJ_OPERATION_FACTORY_CONTEXT* f) const noexcept { proj_operation_factory_context_destroy(f); }
+};
+using UniqueProjContext = std::unique_ptr<PJ_CONTEXT, ProjContextDeleter>;
+using UniqueProj = std::unique_ptr<PJ, ProjDeleter>;
+
+// A PROJ context that says nothing on stderr.
+UniqueProjContext quietProjContext()
+{
+    UniqueProjContext ctx(proj_context_create());
+    if (ctx)
+        proj_log_func(ctx.get(), nullptr, [](void*, int, const char*) {});
+    return ctx;
+}
+
+UniqueProj projCrs(PJ_CONTEXT* ctx, const OGRSpatialReference& srs)
+{
+    char* wkt = nullptr;
+    const char* const options[] = {"FORMAT=WKT2_2019", nullptr};
+    if (srs.exportToWkt(&wkt, options) != OGRERR_NONE) {
+        CPLFree(wkt);
+        return nullptr;
+    }
+    UniqueProj crs(proj_create(ctx, wkt));
+    CPLFree(wkt);
+    return crs;
+}
+
+std::string environmentValue(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+} // namespace
+
+void requireProjectionDatabase()
+{
+    InitializeGisRuntime();
+    const UniqueProjContext ctx = quietProjContext();
+    if (ctx && proj_context_get_database_path(ctx.get()))
+        return;
+    std::string where;
+    for (const char* name : {"PROJ_DATA", "PROJ_LIB"})
+        if (const std::string v = environmentValue(name); !v.empty())
+            where += std::string(where.empty() ? " (" : ", ") + name + "=" + v;
+    if (!where.empty())
+        where += ")";
+    throw GisError("", "PROJ cannot find its database proj.db" + where +
+                           ": set PROJ_DATA to the folder that holds proj.db (on Debian /usr/share/proj). "
+                           "Without it coordinates cannot be projected to WGS 84 reliably.",
+                   CPLE_FileIO);
+}
+
+bool hasOnlyBallparkTransformation(const OGRSpatialReference& source)
+{
+    const UniqueProjContext ctx = quietProjContext();
+    if (!ctx)
+        return false;
+    const UniqueSpatialReference wgs84 = SpatialReferenceFromText(kWgs84Wkt);
+    const UniqueProj src = projCrs(ctx.get(), source);
+    const UniqueProj dst = projCrs(ctx.get(), *wgs84);
+    if (!src || !dst)
+        return false;
+    // The candidates a transformation chooses from, as GDAL asks for them.
+    std::unique_ptr<PJ_OPERATION_FACTORY_CONTEXT, ProjFactoryDeleter> factory(
+        proj_create_operation_factory_context(ctx.get(), nullptr));
+    if (!factory)
+        return false;
+    proj_operation_factory_context_set_spatial_criterion(ctx.get(), factory.get(),
+                                                         PROJ_SPATIAL_CRITERION_PARTIAL_INTERSECTION);
+    proj_operation_factory_context_set_grid_availability_use(
+        ctx.get(), factory.get(),
+        proj_context_is_network_enabled(ctx.get()) ? PROJ_GRID_AVAILABILITY_KNOWN_AVAILABLE
+                                                   : PROJ_GRID_AVAILABILITY_DISCARD_OPERATION_IF_MISSING_GRID);
+    std::unique_ptr<PJ_OBJ_LIST, ProjListDeleter> operations(
+        proj_create_operations(ctx.get(), src.get(), dst.get(), factory.get()));
+    const int n = operations ? proj_list_get_count(operations.get()) : 0;
+    if (n == 0)
+        return false;
+    for (int i = 0; i < n; ++i) {
+        const UniqueProj op(proj_list_get(ctx.get(), operations.get(), i));
+        if (op && !proj_coordoperation_has_ballpark_transformation(ctx.get(), op.get()))
+            return false;
+    }
+    return true;
 }
 
 namespace {

@@ -26,6 +26,16 @@ UniqueSpatialReference SpatialReferenceFromText(const std::string& wkt);
 UniqueTransformation CreateTransformation(const OGRSpatialReference& source,
                                           const OGRSpatialReference& target);
 
+// Throws GisError naming the setting to fix when PROJ cannot find its
+// database (proj.db): without it every datum shift silently degrades to
+// none, and positions move by up to some hundred metres.
+void requireProjectionDatabase();
+
+// Whether PROJ knows nothing better than a ballpark datum shift from
+// `source` to WGS 84 (no grid, no published parameters): positions may then
+// be off by up to some hundred metres. False when no shift is needed.
+bool hasOnlyBallparkTransformation(const OGRSpatialReference& source);
+
 // Brings coordinates of one feature class into WGS 84 longitude (x) and
 // latitude (y). Made once per feature class; each call to ProjectInPlace
 // handles a whole part, which gives the same result as point by point.

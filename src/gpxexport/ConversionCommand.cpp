@@ -5,6 +5,7 @@
 #include "GpxWriter.h"
 #include "OutputFile.h"
 #include "gislayer/GisError.h"
+#include "gislayer/Projection.h"
 
 namespace fc2gpx {
 
@@ -66,6 +67,13 @@ ConversionSummary writeGpxFile(const std::string& path, FeatureClassList& list, 
     ConversionSummary summary;
     summary.outputPath = path;
     ConversionContext ctx{reporter, regional};
+    try {
+        requireProjectionDatabase();
+    } catch (const GisError& e) {
+        reporter.message(MessageKind::Error, std::string(e.what()) + "\r\nNothing was converted; " + path +
+                                                 " was not changed.");
+        return summary;
+    }
     try {
         AtomicOutputFile file(path);
         GpxWriter stream(file);

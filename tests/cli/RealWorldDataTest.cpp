@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+
+#include <sys/wait.h>
 
 #include "support/CliRunner.h"
 #include "support/Fixtures.h"
@@ -59,6 +62,24 @@ TEST_F(RealWorldDataTest, RingsOnTheAntimeridianAndAtThePoleStayWhole)
     EXPECT_EQ(count(gpx, "lon='180'"), 4u) << gpx;
     EXPECT_EQ(count(gpx, "lat='-90'"), 3u) << gpx;
     EXPECT_EQ(r.err.find("project"), std::string::npos) << r.err;
+}
+
+TEST_F(RealWorldDataTest, WithoutProjsDatabaseNothingIsConverted)
+{
+    test::createDataset("ESRI Shapefile", at("ch.shp"),
+                        {{"ch", wkbPoint, "EPSG:2056", m_fields, {{"POINT (2600000 1200000)", {"Bern"}}}}});
+    std::filesystem::create_directory(at("no-proj-db"));
+    test::writeFile(out(), "earlier");
+    const std::string cmd = "PROJ_DATA='" + at("no-proj-db") + "' PROJ_LIB= " FC2GPX_CLI_BINARY " -o '" + out() +
+                            "' '" + at("ch.shp") + "' 2>'" + at("err.txt") + "'";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string err = test::readFile(at("err.txt"));
+    EXPECT_NE(err.find("PROJ cannot find its database proj.db (PROJ_DATA=" + at("no-proj-db") + "): set PROJ_DATA"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(test::readFile(out()), "earlier");
 }
 
 } // namespace

@@ -127,6 +127,26 @@ TEST(Wgs84Projector, PositionsJustPastTheAntimeridianOrAPoleLieOnIt)
     EXPECT_EQ(x[1], -180.0);
 }
 
+TEST(Wgs84Projector, TellsWhenOnlyABallparkDatumShiftIsKnown)
+{
+    struct Case {
+        const char* crs;
+        bool ballpark;
+    };
+    const Case cases[] = {
+        {"EPSG:4326", false},
+        {"EPSG:32632", false},
+        {"EPSG:2056", false},  // CH1903+: published parameters
+        {"EPSG:27700", false}, // OSGB 1936: published parameters
+        // A datum nobody published a shift for.
+        {"GEOGCS[\"Island grid\",DATUM[\"Island_datum_1911\",SPHEROID[\"Bessel 1841\",6377397.155,299.1528128]],"
+         "PRIMEM[\"Greenwich\",0],UNIT[\"degree\",0.0174532925199433]]",
+         true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hasOnlyBallparkTransformation(*srsFrom(c.crs)), c.ballpark) << c.crs;
+}
+
 TEST(Wgs84Projector, RefusesASystemWithoutAWayToWgs84)
 {
     const auto engineering = srsFrom("LOCAL_CS[\"Site grid\",UNIT[\"metre\",1]]");
