@@ -8,7 +8,7 @@ packages=(
   libgdal-dev libproj-dev libcli11-dev qt6-base-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-utils libxml2-dev
-  gdal-bin time
+  gdal-bin time locales
   clang libclang-rt-14-dev
 )
 

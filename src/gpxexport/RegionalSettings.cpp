@@ -1,9 +1,12 @@
 #include "RegionalSettings.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <cwchar>
 
 #include <langinfo.h>
 #include <locale.h>
@@ -32,6 +35,53 @@ bool isNeutralLocaleName(const char* name)
            std::strncmp(name, "C.", 2) == 0;
 }
 
+// The broken-down time of a calendar date, whole: weekday and day of the
+// year as well, which date forms with %a, %j or %U need. The proleptic
+// Gregorian calendar, as GDAL holds dates (years 1 to 9999 and beyond);
+// the day is counted from the first of its month, so even a day the month
+// does not have gets the weekday it would fall on. The zone is that of UTC:
+// the text never depends on the zone of the machine. False for a month or
+// day that no calendar has.
+bool calendarDate(int year, int month, int day, std::tm& tm)
+{
+    namespace chr = std::chrono;
+    if (year < -32767 || year > 32767 || month < 1 || month > 12 || day < 1 || day > 31)
+        return false;
+    const chr::year y{year};
+    const chr::sys_days date =
+        chr::sys_days{y / chr::month{static_cast<unsigned>(month)} / 1} + chr::days{day - 1};
+    tm = std::tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_wday = static_cast<int>(chr::weekday{date}.c_encoding());
+    tm.tm_yday = static_cast<int>((date - chr::sys_days{y / chr::January / 1}).count());
+    tm.tm_zone = "GMT";
+    return true;
+}
+
+void appendUtf8(std::string& out, wchar_t wc)
+{
+    auto cp = static_cast<std::uint32_t>(wc);
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        cp = 0xFFFD;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
 class PosixRegionalSettings : public NeutralRegionalSettings {
 public:
     PosixRegionalSettings(locale_t numeric, locale_t time) : m_numeric(numeric), m_time(time) {}
@@ -54,28 +104,36 @@ public:
     }
     std::string shortDate(int year, int month, int day) const override
     {
-        return m_time ? format(D_FMT, year, month, day, 0, 0, 0) : NeutralRegionalSettings::shortDate(year, month, day);
+        std::tm tm;
+        std::string text;
+        if (m_time && calendarDate(year, month, day, tm))
+            text = format(L"%x", tm);
+        return text.empty() ? NeutralRegionalSettings::shortDate(year, month, day) : text;
     }
     std::string timeOfDay(int hour, int minute, int second) const override
     {
-        return m_time ? format(T_FMT, 1970, 1, 1, hour, minute, second)
-                      : NeutralRegionalSettings::timeOfDay(hour, minute, second);
-    }
-
-private:
-    std::string format(nl_item item, int year, int month, int day, int hour, int minute, int second) const
-    {
-        std::tm tm{};
-        tm.tm_year = year - 1900;
-        tm.tm_mon = month - 1;
-        tm.tm_mday = day;
+        std::tm tm;
+        calendarDate(1970, 1, 1, tm);
         tm.tm_hour = hour;
         tm.tm_min = minute;
         tm.tm_sec = second;
-        const char* fmt = nl_langinfo_l(item, m_time);
-        char buf[128];
-        const std::size_t n = strftime_l(buf, sizeof buf, fmt && *fmt ? fmt : "%x", &tm, m_time);
-        return std::string(buf, n);
+        const std::string text = m_time ? format(L"%X", tm) : std::string();
+        return text.empty() ? NeutralRegionalSettings::timeOfDay(hour, minute, second) : text;
+    }
+
+private:
+    // The locale's form of a date or time, in UTF-8 whatever the locale's
+    // character set: the wide form holds the locale's names as characters.
+    std::string format(const wchar_t* conversion, const std::tm& tm) const
+    {
+        std::wstring buf(128, L'\0');
+        std::size_t n = 0;
+        while ((n = wcsftime_l(buf.data(), buf.size(), conversion, &tm, m_time)) == 0 && buf.size() < 8192)
+            buf.resize(buf.size() * 4);
+        std::string out;
+        for (std::size_t i = 0; i < n; ++i)
+            appendUtf8(out, buf[i]);
+        return out;
     }
 
     locale_t m_numeric;
