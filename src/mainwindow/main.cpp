@@ -1,13 +1,47 @@
 // fc2gpx: the desktop program.
 
+#include <cstring>
+#include <iostream>
+
 #include <QApplication>
+#include <gdal.h>
 
 #include "MainWindow.h"
 
+namespace {
+
+// --help and --version are answered before the window's application starts,
+// so that they work without a display.
+bool answeredInformationOption(int argc, char** argv)
+{
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::cout << "fc2gpx " << FC2GPX_VERSION << " (Qt " << qVersion() << ", GDAL "
+                      << GDALVersionInfo("RELEASE_NAME") << ")\n";
+            return true;
+        }
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::cout << "Usage: fc2gpx [--help | --version]\n"
+                         "The window of fc2gpx: converts vector feature classes into one GPX 1.0 file.\n"
+                         "fc2gpx-cli does the same from the command line.\n\n"
+                         "Options:\n"
+                         "  -h,--help                   Print this help message and exit\n"
+                         "  --version                   Display program version information and exit\n";
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    if (answeredInformationOption(argc, argv))
+        return 0;
     QApplication app(argc, argv);
     QApplication::setApplicationName("fc2gpx");
+    QApplication::setApplicationVersion(FC2GPX_VERSION);
     fc2gpx::FrmRE2DOV window;
     window.show();
     return QApplication::exec();
