@@ -170,6 +170,11 @@ std::int64_t FeatureClass::featureCount() const
     return m_layer->GetFeatureCount(TRUE);
 }
 
+std::int64_t FeatureClass::knownFeatureCount() const
+{
+    return m_layer->GetFeatureCount(FALSE);
+}
+
 FeatureCursor::FeatureCursor(std::shared_ptr<const FeatureClass> featureClass, const std::string* onlyField)
     : m_class(std::move(featureClass))
 {

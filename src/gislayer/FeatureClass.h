@@ -79,6 +79,8 @@ public:
 
     // Number of features, counted if the format does not know it.
     std::int64_t featureCount() const;
+    // Number of features if the format knows it without reading; else -1.
+    std::int64_t knownFeatureCount() const;
 
     OGRLayer& layer() const noexcept { return *m_layer; }
 

@@ -38,10 +38,15 @@ bool takesPart(int shapeType, ConversionPass pass)
 
 void writeGpxDocument(FeatureClassList& list, GpxWriter& stream, ConversionContext& ctx)
 {
+    std::int64_t featuresTotal = 0;
     for (const auto& row : list.rows())
         for (auto pass : {ConversionPass::Waypoints, ConversionPass::Tracks})
-            if (takesPart(row.featureClass->ShapeType(), pass))
+            if (takesPart(row.featureClass->ShapeType(), pass)) {
                 ++ctx.progress.classesTotal;
+                const std::int64_t n = featuresTotal < 0 ? -1 : row.featureClass->knownFeatureCount();
+                featuresTotal = n < 0 ? -1 : featuresTotal + n;
+            }
+    ctx.progress.featuresTotal = featuresTotal;
     WriteGpxHeader(stream);
     for (auto pass : {ConversionPass::Waypoints, ConversionPass::Tracks}) {
         for (const auto& row : list.rows()) {

@@ -21,7 +21,6 @@ namespace fc2gpx {
 
 namespace {
 
-constexpr std::int64_t kProgressEvery = 4096;
 // Features are converted in batches, several at a time; a batch ends at
 // whichever limit comes first, which keeps memory flat.
 constexpr std::size_t kBatchFeatures = 1024;
@@ -392,6 +391,7 @@ private:
         std::vector<UniqueFeature> features;
         std::vector<FeatureResult> results;
         std::atomic<std::size_t> next{0};
+        std::size_t vertices = 0;
     };
 
     std::exception_ptr readBatch(FeatureCursor& cursor, UniqueFeature& pending, Batch& batch);
@@ -484,14 +484,14 @@ std::exception_ptr ClassConversion::readBatch(FeatureCursor& cursor, UniqueFeatu
 {
     batch.features.clear();
     batch.next = 0;
+    batch.vertices = 0;
     std::exception_ptr error;
     try {
-        std::size_t vertices = 0;
         while (pending) {
-            vertices += vertexCount(pending->GetGeometryRef());
+            batch.vertices += vertexCount(pending->GetGeometryRef());
             batch.features.push_back(std::move(pending));
             pending = cursor.NextFeature();
-            if (batch.features.size() >= kBatchFeatures || vertices >= kBatchVertices)
+            if (batch.features.size() >= kBatchFeatures || batch.vertices >= kBatchVertices)
                 break;
         }
     } catch (...) {
@@ -520,14 +520,15 @@ void ClassConversion::writeBatch(Batch& batch)
     for (std::size_t i = 0; i < n; ++i) {
         writeResult(batch.results[i]);
         batch.features[i].reset();
-        ++m_ctx.counts.featuresRead;
-        ++m_ctx.progress.featuresDone;
-        if (m_ctx.progress.featuresDone % kProgressEvery == 0 && !m_ctx.reporter.progress(m_ctx.progress)) {
-            batch.features.clear();
-            throw ConversionCancelled();
-        }
     }
     batch.features.clear();
+    // A batch is bounded by features and by vertices, so the user hears
+    // of progress, and can cancel, often on any data.
+    m_ctx.counts.featuresRead += static_cast<std::int64_t>(n);
+    m_ctx.progress.featuresDone += static_cast<std::int64_t>(n);
+    m_ctx.progress.verticesDone += static_cast<std::int64_t>(batch.vertices);
+    if (!m_ctx.reporter.progress(m_ctx.progress))
+        throw ConversionCancelled();
 }
 
 void ClassConversion::writeResult(FeatureResult& r)

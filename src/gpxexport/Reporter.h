@@ -13,10 +13,14 @@ enum class MessageKind {
     Error,   // the command could not do its work
 };
 
+// Work done so far. Features are counted once per pass a feature class
+// takes part in, so featuresDone reaches featuresTotal at the end.
 struct Progress {
     std::size_t classesDone = 0;
     std::size_t classesTotal = 0; // one per pass a feature class takes part in
     std::int64_t featuresDone = 0;
+    std::int64_t featuresTotal = -1; // -1 when a format cannot tell cheaply
+    std::int64_t verticesDone = 0;
 };
 
 class Reporter {
@@ -24,7 +28,8 @@ public:
     virtual ~Reporter() = default;
     // Text with CR LF line breaks, exactly as the user is to read it.
     virtual void message(MessageKind kind, const std::string& text) = 0;
-    // Called now and then during long work; returning false cancels it.
+    // Called during long work, after every thousand features or so and at
+    // least every 65,536 vertices; returning false cancels it.
     virtual bool progress(const Progress&) { return true; }
 };
 

@@ -344,6 +344,23 @@ TEST_F(ConversionTest, CancelKeepsTheEarlierFile)
               std::vector<std::string>{"Conversion cancelled. " + (m_out / "gpx.gpx") + " was not changed."});
 }
 
+TEST_F(ConversionTest, ProgressFollowsVerticesInAFewHugeFeatures)
+{
+    // Four lines of 100,000 vertices each: the user hears of every one.
+    std::string wkt = "LINESTRING (";
+    for (int i = 0; i < 100000; ++i)
+        wkt += (i ? "," : "") + std::to_string(i * 1e-5) + " 0";
+    wkt += ")";
+    add(make("huge.gpkg", wkbLineString, "EPSG:4326", std::vector<FeatureSpec>(4, FeatureSpec{wkt, {"h"}})), "NAME");
+    add(make("p.shp", wkbPoint, "EPSG:4326", {{"POINT (1 2)", {"p"}}}), "NAME");
+    convert();
+    EXPECT_TRUE(m_summary.completed);
+    EXPECT_GE(m_reporter.progressCalls, 4);
+    EXPECT_EQ(m_reporter.last.featuresTotal, 5);
+    EXPECT_EQ(m_reporter.last.featuresDone, 5);
+    EXPECT_EQ(m_reporter.last.verticesDone, 400001);
+}
+
 TEST_F(ConversionTest, ConvertsEveryKindOfSourceInOneFile)
 {
     test::createDataset("OpenFileGDB", m_data / "city.gdb",
