@@ -10,6 +10,7 @@ packages=(
   libxml2-utils libxml2-dev
   gdal-bin time locales
   clang libclang-rt-14-dev
+  scdoc dpkg-dev file lintian desktop-file-utils appstream bash-completion man-db
 )
 
 missing=()

@@ -2,13 +2,16 @@
 # Builds and runs every test: the test suite of the release build (unit,
 # window, command line, hostile input, output faults, benchmark smoke), the
 # same suite built with AddressSanitizer and UndefinedBehaviorSanitizer, and
-# a short run of each libFuzzer harness (built with clang).
+# a short run of each libFuzzer harness (built with clang). The release build
+# is also made into the Debian package, which is checked, installed, run and
+# removed again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cmake -S . -B build -G Ninja
 cmake --build build -j2
 ctest --test-dir build --output-on-failure -j2
+scripts/check-package.sh build
 
 cmake --preset asan
 cmake --build --preset asan

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Bash completion of fc2gpx and fc2gpx-cli, driven as bash drives it: the
+# options come from the programs' --help, the feature classes inside a
+# GeoPackage or a File Geodatabase from fc2gpx-cli --list.
+#
+#   completion.sh COMPLETION_SCRIPT BIN_FOLDER SAMPLE_GENERATOR
+
+script=$1 bin=$(realpath "$2") gen=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$gen" "$work/data" >/dev/null || exit 1
+d=$work/data
+
+source /usr/share/bash-completion/bash_completion || exit 1
+source "$script" || exit 1
+compopt() { :; } # only bash's own completion run may call it
+
+failures=0
+# check EXPECTED WORD...: completes the last word of the command line.
+check() {
+  local expected=$1 got
+  shift
+  COMP_WORDS=("$@") COMP_CWORD=$(($# - 1))
+  COMP_LINE="$*" COMP_POINT=${#COMP_LINE}
+  COMPREPLY=()
+  _fc2gpx
+  got=$(printf '%s\n' "${COMPREPLY[@]}" | sort | paste -sd' ')
+  if [ "$got" = "$expected" ]; then
+    printf 'ok   %s\n' "$*"
+  else
+    printf 'FAIL %s\n     expected: %s\n     got:      %s\n' "$*" "$expected" "$got"
+    failures=$((failures + 1))
+    return 1
+  fi
+}
+
+cli=$bin/fc2gpx-cli gui=$bin/fc2gpx
+options=$("$cli" --help | grep -oE '^ +-[^ ]+' | tr ',' '\n' | grep -oE -- '-[-a-z0-9]+' | sort | paste -sd' ')
+check "$options" "$cli" -
+check "--list" "$cli" --li
+check "--name-field" "$cli" --name
+check "--help --version" "$gui" --
+check "$d/city.gpkg/parks $d/city.gpkg/poi" "$cli" "$d/city.gpkg/"
+check "$d/city.gpkg/parks" "$cli" "$d/city.gpkg/pa"
+check "$d/transport.gdb/Transport/rail $d/transport.gdb/Transport/stations" "$cli" "$d/transport.gdb/"
+check "$d/transport.gdb/Transport/stations" "$cli" -o "$work/out.gpx" "$d/transport.gdb/Transport/s"
+check "$d/city.gpkg/parks $d/city.gpkg/poi" "$cli" --list "$d/city.gpkg/"
+check "$d/city.gpkg/parks $d/city.gpkg/poi" "$gui" "$d/city.gpkg/"
+check "$d/city.gpkg" "$cli" "$d/ci"
+check "$d/roads.dbf $d/roads.prj $d/roads.shp $d/roads.shx" "$cli" -o "$d/ro"
+check "" "$cli" -n ""
+check "" "$cli" "$d/city.gpkg/none"
+(cd "$d" && check "city.gpkg/parks city.gpkg/poi" "$cli" city.gpkg/) || failures=$((failures + 1))
+
+[ $failures -eq 0 ]
