@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Bash completion of fc2gpx and fc2gpx-cli, driven as bash drives it: the
 # options come from the programs' --help, the feature classes inside a
-# GeoPackage or a File Geodatabase from fc2gpx-cli --list.
+# GeoPackage or a File Geodatabase and the fields after '#' from
+# fc2gpx-cli --list.
 #
 #   completion.sh COMPLETION_SCRIPT BIN_FOLDER SAMPLE_GENERATOR
 
@@ -49,6 +50,9 @@ check "$d/city.gpkg/parks $d/city.gpkg/poi" "$gui" "$d/city.gpkg/"
 check "$d/city.gpkg" "$cli" "$d/ci"
 check "$d/roads.dbf $d/roads.prj $d/roads.shp $d/roads.shx" "$cli" -o "$d/ro"
 check "" "$cli" -n ""
+check "$d/roads.shp#ID $d/roads.shp#NAME" "$cli" "$d/roads.shp#"
+check "$d/transport.gdb/Transport/rail#NAME" "$cli" "$d/transport.gdb/Transport/rail#N"
+check "" "$cli" "$d/city.gpkg/none#"
 check "" "$cli" "$d/city.gpkg/none"
 (cd "$d" && check "city.gpkg/parks city.gpkg/poi" "$cli" city.gpkg/) || failures=$((failures + 1))
 
