@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
+#include <optional>
+#include <string_view>
 
 #include <langinfo.h>
 #include <locale.h>
@@ -110,19 +113,24 @@ std::string libcText(const LocaleCase& lc, const Day& d, int hour, int minute, i
     return test::toUtf8(std::string(buf, n), lc.charset);
 }
 
+const test::LocaleSource kSources[] = {
+    {"is_IS.ISO-8859-1", "is_IS", "ISO-8859-1"},
+    {"is_IS.UTF-8", "is_IS", "UTF-8"},
+    {"ar_SA.ISO-8859-6", "ar_SA", "ISO-8859-6"},
+    {"weeks.UTF-8", kWeeksLocale, "UTF-8"},
+};
+
 class RegionalSettingsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
+    // Makes the named locales, for this test only.
+    void useLocales(std::initializer_list<std::string_view> names)
     {
-        s_locales = new test::CompiledLocales({{"is_IS.ISO-8859-1", "is_IS", "ISO-8859-1"},
-                                               {"is_IS.UTF-8", "is_IS", "UTF-8"},
-                                               {"ar_SA.ISO-8859-6", "ar_SA", "ISO-8859-6"},
-                                               {"weeks.UTF-8", kWeeksLocale, "UTF-8"}});
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_locales;
-        s_locales = nullptr;
+        std::vector<test::LocaleSource> sources;
+        for (const auto& s : kSources)
+            if (std::find(names.begin(), names.end(), s.name) != names.end())
+                sources.push_back(s);
+        ASSERT_EQ(sources.size(), names.size());
+        m_locales.emplace(sources);
     }
 
     // The settings the program takes from an environment naming the locale.
@@ -132,13 +140,12 @@ protected:
         return regionalSettingsFromEnvironment();
     }
 
-    static test::CompiledLocales* s_locales;
+    std::optional<test::CompiledLocales> m_locales;
 };
-
-test::CompiledLocales* RegionalSettingsTest::s_locales = nullptr;
 
 TEST_F(RegionalSettingsTest, DatesAndTimesAreTheLocalesWholeCalendarForms)
 {
+    useLocales({"is_IS.ISO-8859-1", "is_IS.UTF-8", "ar_SA.ISO-8859-6", "weeks.UTF-8"});
     for (const auto& lc : kLocales) {
         const auto settings = settingsOf(lc.name);
         for (const Day& d : kDays) {
@@ -154,6 +161,7 @@ TEST_F(RegionalSettingsTest, DatesAndTimesAreTheLocalesWholeCalendarForms)
 
 TEST_F(RegionalSettingsTest, WeekdaysAreThoseOfTheDate)
 {
+    useLocales({"is_IS.UTF-8", "weeks.UTF-8"});
     // The Icelandic short form of three days in a row, as the locale writes them.
     const auto settings = settingsOf("is_IS.UTF-8");
     EXPECT_EQ(settings->shortDate(2024, 5, 7), "þri  7.maí 2024");
@@ -165,6 +173,7 @@ TEST_F(RegionalSettingsTest, WeekdaysAreThoseOfTheDate)
 
 TEST_F(RegionalSettingsTest, ImpossibleDatesKeepTheirNumbers)
 {
+    useLocales({"is_IS.UTF-8"});
     const auto settings = settingsOf("is_IS.UTF-8");
     EXPECT_EQ(settings->shortDate(2024, 13, 1), "2024-13-01");
     EXPECT_EQ(settings->shortDate(2024, 5, 0), "2024-05-00");
@@ -176,6 +185,7 @@ TEST_F(RegionalSettingsTest, ImpossibleDatesKeepTheirNumbers)
 // characters, not the locale's bytes.
 TEST_F(RegionalSettingsTest, DateNamesOfEightBitLocalesAreCharactersInTheFile)
 {
+    useLocales({"is_IS.ISO-8859-1", "ar_SA.ISO-8859-6"});
     test::TempDir dir;
     const std::string data = dir / "days.gpkg";
     test::createDataset("GPKG", data,
