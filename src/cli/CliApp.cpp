@@ -3,11 +3,15 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
 #include <CLI/CLI.hpp>
+#include <cpl_conv.h>
 #include <gdal.h>
+#include <ogr_spatialref.h>
 
 #include "featurelist/FeatureClassList.h"
 #include "gislayer/Catalog.h"
@@ -86,16 +90,46 @@ std::string fieldList(const FeatureClass& fc)
     return out.empty() ? "none" : out;
 }
 
-// CATALOG_PATH[#FIELD]: a path that exists as written keeps its '#'.
-std::pair<std::string, std::string> splitInput(const std::string& arg, bool& hasTag)
+std::string plural(std::int64_t n, const char* one, const char* many)
 {
-    hasTag = false;
-    const auto hash = arg.rfind('#');
-    std::error_code ec;
-    if (hash == std::string::npos || fs::exists(arg, ec))
-        return {arg, ""};
-    hasTag = true;
-    return {arg.substr(0, hash), arg.substr(hash + 1)};
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+struct Input {
+    std::shared_ptr<FeatureClass> featureClass;
+    std::optional<std::string> tag;
+};
+
+// CATALOG_PATH[#FIELD]: the path is the longest leading part of the
+// argument that names a feature class, and the text after the '#' that
+// ends it is the field; '#' in layer and field names needs no escaping.
+// When no part names a feature class, the most telling reason is thrown:
+// a refusal (a table, a container of several classes) before "not found".
+Input openInput(const std::string& arg)
+{
+    std::vector<GisError> errors;
+    try {
+        return {OpenFeatureClassItem(arg), std::nullopt};
+    } catch (const GisError& e) {
+        errors.push_back(e);
+    }
+    for (auto hash = arg.rfind('#'); hash != std::string::npos && hash > 0; hash = arg.rfind('#', hash - 1)) {
+        try {
+            return {OpenFeatureClassItem(arg.substr(0, hash)), arg.substr(hash + 1)};
+        } catch (const GisError& e) {
+            errors.push_back(e);
+        }
+    }
+    for (const auto& e : errors)
+        if (e.number() == CPLE_IllegalArg)
+            throw e;
+    throw errors.size() > 1 ? errors[1] : errors[0];
+}
+
+// The field a feature class is named from: the given one, else its first.
+std::string effectiveTag(const FeatureClass& fc, const std::optional<std::string>& tag)
+{
+    return tag ? *tag : fc.FieldCount() > 0 ? fc.FieldAt(0).name : std::string();
 }
 
 } // namespace
@@ -112,10 +146,23 @@ int CliApp::setup(int argc, const char* const* argv)
                    "(default: gpx.gpx in the current folder)");
     app.add_option("-n,--name-field", m_defaultTag,
                    "Name tag of inputs given without #FIELD (default: each feature class's first field)");
-    app.add_option("--list", m_listPath, "List the feature classes in a folder or dataset, then stop");
-    app.add_option("inputs", m_inputs, "Feature classes as CATALOG_PATH[#FIELD]");
-    app.footer("Exit status: 0 converted; 3 written, but something was reported; 2 usage error; 1 output not "
+    app.add_option("--list", m_listPath, "List the feature classes in a folder, archive or dataset, then stop");
+    app.add_option("--assume-crs", m_assumedCrs,
+                   "Coordinate system of feature classes that carry none (TopoJSON, a shapefile without .prj): "
+                   "EPSG:4326, PROJ or WKT text, a .prj file");
+    app.add_option("--config", m_config,
+                   "Sets a GDAL configuration option, as GDAL's own tools do (repeatable): --config KEY VALUE")
+        ->allow_extra_args(false)
+        ->option_text("KEY VALUE");
+    app.add_option("inputs", m_inputs,
+                   "Feature classes as CATALOG_PATH[#FIELD]. The path is the longest part before a '#' that "
+                   "names a feature class, so '#' in layer and field names needs no escaping");
+    app.footer("Catalog paths: /data/roads.shp, /data/city.gpkg/roads, /data/city.gdb/Transport/rail, "
+               "/data/download.zip/roads.shp; GDAL virtual paths (/vsizip/, /vsigzip/, /vsitar/, ...) are "
+               "passed to GDAL as written.\n"
+               "Exit status: 0 converted; 3 written, but something was reported; 2 usage error; 1 output not "
                "written.\nExamples:\n  fc2gpx-cli -o out /data/roads.shp#NAME /data/city.gpkg/poi\n"
+               "  fc2gpx-cli --assume-crs EPSG:4326 /data/countries.json/land\n"
                "  fc2gpx-cli --list /data/city.gdb");
     try {
         app.parse(argc, argv);
@@ -137,8 +184,19 @@ int CliApp::setup(int argc, const char* const* argv)
     return -1;
 }
 
+CliApp::~CliApp()
+{
+    for (auto it = m_configBefore.rbegin(); it != m_configBefore.rend(); ++it)
+        CPLSetConfigOption(it->first.c_str(), it->second ? it->second->c_str() : nullptr);
+}
+
 int CliApp::run()
 {
+    for (const auto& [key, value] : m_config) {
+        const char* before = CPLGetConfigOption(key.c_str(), nullptr);
+        m_configBefore.emplace_back(key, before ? std::optional<std::string>(before) : std::nullopt);
+        CPLSetConfigOption(key.c_str(), value.c_str());
+    }
     InitializeGisRuntime();
     return m_listPath.empty() ? runConversion() : runList();
 }
@@ -156,9 +214,10 @@ int CliApp::runList()
     auto show = [&](const std::string& path) {
         try {
             const auto fc = OpenFeatureClassItem(path);
+            const std::int64_t n = fc->featureCount();
             m_out << fc->ItemFullName() << "  " << shapeTypeName(fc->ShapeType()) << "  "
-                  << fc->SpatialReferenceName() << "  " << fc->featureCount() << " features  fields: "
-                  << fieldList(*fc) << '\n';
+                  << fc->SpatialReferenceName() << "  " << (n < 0 ? "? features" : plural(n, "feature", "features"))
+                  << "  fields: " << fieldList(*fc) << '\n';
         } catch (const GisError& e) {
             m_err << "fc2gpx-cli: " << e.what() << '\n';
             status = kExitReported;
@@ -183,6 +242,14 @@ int CliApp::runList()
                 }
                 break;
             case CatalogItemKind::Folder:
+                // A folder inside an archive is part of the download.
+                if (!isFileSystemFolder(item.path))
+                    try {
+                        walk(listCatalogLocation(item.path), true);
+                    } catch (const GisError& e) {
+                        m_err << "fc2gpx-cli: " << e.what() << '\n';
+                        status = kExitReported;
+                    }
                 break;
             }
         }
@@ -193,27 +260,43 @@ int CliApp::runList()
 
 int CliApp::runConversion()
 {
+    UniqueSpatialReference assumed;
+    if (!m_assumedCrs.empty()) {
+        assumed.reset(new OGRSpatialReference());
+        if (assumed->SetFromUserInput(m_assumedCrs.c_str()) != OGRERR_NONE) {
+            m_err << "fc2gpx-cli: --assume-crs: '" << m_assumedCrs << "' is no coordinate system GDAL knows\n";
+            return kExitUsage;
+        }
+    }
     FeatureClassList list;
+    std::map<std::string, std::string> tagOf; // feature class -> its name field
     for (const auto& arg : m_inputs) {
-        bool hasTag = false;
-        auto [path, tag] = splitInput(arg, hasTag);
-        std::shared_ptr<FeatureClass> fc;
+        Input input;
         try {
-            fc = OpenFeatureClassItem(path);
+            input = openInput(arg);
         } catch (const GisError& e) {
             m_err << "fc2gpx-cli: " << e.what() << '\n';
             return kExitUsage;
         }
-        if (!hasTag && m_hasDefaultTag) {
-            hasTag = true;
+        auto& [fc, tag] = input;
+        if (!tag && m_hasDefaultTag)
             tag = m_defaultTag;
-        }
-        if (hasTag && fc->FindField(tag) < 0) {
-            m_err << "fc2gpx-cli: " << fc->ItemFullName() << " has no field '" << tag
+        if (tag && fc->FindField(*tag) < 0) {
+            m_err << "fc2gpx-cli: " << fc->ItemFullName() << " has no field '" << *tag
                   << "'; its fields: " << fieldList(*fc) << '\n';
             return kExitUsage;
         }
-        list.appendFeatureClass(std::move(fc), hasTag ? std::optional(tag) : std::nullopt);
+        const std::string field = effectiveTag(*fc, tag);
+        if (const auto [it, added] = tagOf.emplace(fc->ItemFullName(), field); !added) {
+            if (it->second == field)
+                continue; // the same thing asked twice
+            m_err << "fc2gpx-cli: " << fc->ItemFullName() << " is given twice, named from '" << it->second
+                  << "' and from '" << field << "'; a GPX file holds each feature class once\n";
+            return kExitUsage;
+        }
+        if (assumed)
+            fc->assumeSpatialReference(*assumed);
+        list.appendFeatureClass(std::move(fc), tag);
     }
 
     std::error_code ec;
@@ -234,8 +317,10 @@ int CliApp::runConversion()
     reporter.clearProgress();
     if (!s.completed)
         return kExitOutputFailed;
-    m_err << s.featureClasses << " feature classes, " << s.counts.waypoints << " waypoints, " << s.counts.tracks
-          << " tracks, " << s.counts.trackPoints << " track points written to " << s.outputPath << '\n';
+    m_err << plural(static_cast<std::int64_t>(s.featureClasses), "feature class", "feature classes") << ", "
+          << plural(s.counts.waypoints, "waypoint", "waypoints") << ", " << plural(s.counts.tracks, "track", "tracks")
+          << ", " << plural(s.counts.trackPoints, "track point", "track points") << " written to " << s.outputPath
+          << '\n';
     return s.warnings > 0 ? kExitReported : kExitOk;
 }
 

@@ -4,6 +4,7 @@
 // can read what a run says.
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ class CliApp {
 public:
     CliApp(std::ostream& out, std::ostream& err, bool progressOnErr = false)
         : m_out(out), m_err(err), m_progress(progressOnErr) {}
+    // GDAL settings given with --config are taken back.
+    ~CliApp();
+    CliApp(const CliApp&) = delete;
+    CliApp& operator=(const CliApp&) = delete;
 
     // Reads the arguments. Returns -1 to go on with run(), or the exit
     // status to end with (help, version and usage errors).
@@ -39,6 +44,10 @@ private:
     bool m_hasDefaultTag = false;
     std::string m_listPath;
     std::vector<std::string> m_inputs;
+    std::vector<std::pair<std::string, std::string>> m_config;
+    // Settings as they were before --config changed them (nullopt: unset).
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_configBefore;
+    std::string m_assumedCrs;
 };
 
 } // namespace fc2gpx

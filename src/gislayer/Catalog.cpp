@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -53,12 +52,106 @@ std::string joinPath(const std::string& a, const std::string& b)
     return a.back() == '/' ? a + b : a + "/" + b;
 }
 
+// GDAL's virtual file systems (/vsizip/, /vsigzip/, /vsitar/, ...): such a
+// path is handed to GDAL exactly as the user wrote it.
+bool isVirtualPath(const std::string& path) { return path.rfind("/vsi", 0) == 0; }
+
+// The virtual file system through which GDAL reads into an archive of
+// this name, or null when the name is not an archive's.
+const char* archiveFileSystem(const std::string& name)
+{
+    const std::string n = lower(name);
+    auto endsWith = [&](const char* tail) {
+        const std::size_t len = std::strlen(tail);
+        return n.size() > len && n.compare(n.size() - len, len, tail) == 0;
+    };
+    if (endsWith(".zip"))
+        return "/vsizip/";
+    if (endsWith(".tar") || endsWith(".tgz") || endsWith(".tar.gz"))
+        return "/vsitar/";
+    return nullptr;
+}
+
+bool isRegularFile(const std::string& path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+// A catalog location as GDAL reads it. An archive on disk is entered like
+// a folder: /data/x.zip/roads.shp is read as /vsizip//data/x.zip/roads.shp.
+// `catalogOf` turns a GDAL path below it back into the user's form.
+struct Location {
+    std::string gdal;
+    std::size_t prefix = 0; // length of the virtual file system prefix added
+
+    explicit Location(const std::string& catalogPath) : gdal(catalogPath)
+    {
+        if (isVirtualPath(catalogPath))
+            return;
+        for (std::size_t slash = catalogPath.find('/', 1);; slash = catalogPath.find('/', slash + 1)) {
+            const std::string head = catalogPath.substr(0, slash);
+            if (const char* vsi = archiveFileSystem(head); vsi && isRegularFile(head)) {
+                gdal = vsi + catalogPath;
+                prefix = std::strlen(vsi);
+                return;
+            }
+            if (slash == std::string::npos)
+                return;
+        }
+    }
+    bool virtualFiles() const { return prefix > 0 || isVirtualPath(gdal); }
+    std::string catalogOf(const std::string& gdalPath) const { return gdalPath.substr(prefix); }
+};
+
+struct Nature {
+    bool exists = false;
+    bool directory = false;
+};
+
+Nature natureOf(const Location& loc, const std::string& gdalPath)
+{
+    Nature n;
+    if (!loc.virtualFiles()) {
+        std::error_code ec;
+        n.exists = fs::exists(gdalPath, ec);
+        n.directory = n.exists && fs::is_directory(gdalPath, ec);
+        return n;
+    }
+    VSIStatBufL st;
+    if (VSIStatExL(gdalPath.c_str(), &st, VSI_STAT_EXISTS_FLAG | VSI_STAT_NATURE_FLAG) == 0) {
+        n.exists = true;
+        n.directory = VSI_ISDIR(st.st_mode);
+    }
+    return n;
+}
+
+// A folder the user browses: of the file system or inside an archive, not
+// a container such as a .gdb folder.
+bool isFolderLocation(const Location& loc, const std::string& gdalPath)
+{
+    return natureOf(loc, gdalPath).directory && !isContainerFolder(gdalPath);
+}
+
+// Open options that make a format read what users commonly have.
+CPLStringList openOptionsFor(const std::string& path)
+{
+    CPLStringList options;
+    const std::string ext = extensionOf(path);
+    // OpenStreetMap extracts from the Overpass API do not list their nodes
+    // by increasing id, which GDAL's own node index requires.
+    if ((ext == ".osm" || ext == ".pbf") && !CPLGetConfigOption("OSM_USE_CUSTOM_INDEXING", nullptr))
+        options.AddString("USE_CUSTOM_INDEXING=NO");
+    return options;
+}
+
 UniqueDataset openDataset(const std::string& path)
 {
     InitializeGisRuntime();
     GdalMessageCapture capture;
+    const CPLStringList options = openOptionsFor(path);
     UniqueDataset ds(GDALDataset::FromHandle(GDALOpenEx(
-        path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR, nullptr, nullptr,
+        path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR, nullptr, options.List(),
         nullptr)));
     if (!ds) {
         std::string reason;
@@ -77,6 +170,8 @@ struct LayerEntry {
     std::string name;
     OGRLayer* layer = nullptr;
     std::string relativePath() const { return group.empty() ? name : group + "/" + name; }
+    // A table without geometry is no feature class.
+    bool isFeatureClass() const { return layer->GetLayerDefn()->GetGeomFieldCount() > 0; }
 };
 
 OGRLayer* layerByExactName(GDALDataset& ds, const std::string& name)
@@ -124,18 +219,35 @@ std::vector<LayerEntry> layersOf(GDALDataset& ds, std::vector<std::string>* grou
     return out;
 }
 
+std::vector<LayerEntry> featureClassesOf(GDALDataset& ds, std::vector<std::string>* groups = nullptr)
+{
+    std::vector<LayerEntry> out = layersOf(ds, groups);
+    out.erase(std::remove_if(out.begin(), out.end(), [](const LayerEntry& e) { return !e.isFeatureClass(); }),
+              out.end());
+    return out;
+}
+
+// A dataset is itself the feature class when its format holds one layer by
+// nature and it does hold one; otherwise its classes lie below its path.
+bool isItselfFeatureClass(GDALDataset& ds, std::size_t featureClasses)
+{
+    return featureClasses == 1 && isSingleLayerDriver(ds.GetDriver()->GetDescription());
+}
+
 std::string noSuchFile() { return std::strerror(ENOENT); }
 
-// Splits an absolute catalog path into the longest existing file system
-// path and the rest (names inside a container).
-std::pair<fs::path, std::string> splitAtExisting(const fs::path& abs)
+// Splits a GDAL path into the longest existing path and the rest (names
+// inside a container).
+std::pair<std::string, std::string> splitAtExisting(const Location& loc)
 {
-    fs::path p = abs;
+    std::string p = loc.gdal;
     std::deque<std::string> rest;
-    std::error_code ec;
-    while (!fs::exists(p, ec) && p.has_relative_path()) {
-        rest.push_front(p.filename().string());
-        p = p.parent_path();
+    while (!natureOf(loc, p).exists) {
+        const auto slash = p.rfind('/');
+        if (slash == std::string::npos || slash == 0)
+            break;
+        rest.push_front(p.substr(slash + 1));
+        p.erase(slash);
     }
     std::string tail;
     for (const auto& r : rest)
@@ -143,11 +255,28 @@ std::pair<fs::path, std::string> splitAtExisting(const fs::path& abs)
     return {p, tail};
 }
 
+// "a, b, c" of at most a screenful of catalog paths.
+std::string pathList(const std::vector<std::string>& paths)
+{
+    constexpr std::size_t kShown = 20;
+    std::string out;
+    for (std::size_t i = 0; i < paths.size() && i < kShown; ++i)
+        out += (i ? ", " : "") + paths[i];
+    if (paths.size() > kShown)
+        out += " and " + std::to_string(paths.size() - kShown) + " more";
+    return out;
+}
+
+std::string holdsMany(std::size_t n, const std::vector<std::string>& paths)
+{
+    return "holds " + std::to_string(n) + " feature classes; name one of them: " + pathList(paths);
+}
+
 } // namespace
 
 std::string absoluteCatalogPath(const std::string& path)
 {
-    if (path.empty())
+    if (path.empty() || isVirtualPath(path))
         return path;
     std::error_code ec;
     fs::path p = fs::absolute(fs::path(path), ec).lexically_normal();
@@ -160,41 +289,83 @@ std::string absoluteCatalogPath(const std::string& path)
 bool isFileSystemFolder(const std::string& path)
 {
     std::error_code ec;
-    return !path.empty() && fs::is_directory(path, ec) && !isContainerFolder(path);
+    return !path.empty() && !isVirtualPath(path) && fs::is_directory(path, ec) && !isContainerFolder(path);
 }
+
+namespace {
+
+// The catalog paths of the feature classes below a folder of an archive,
+// at most `limit` of them.
+void collectFeatureClasses(const std::string& catalogPath, std::vector<std::string>& out, int depth,
+                           std::size_t limit)
+{
+    if (depth > 8)
+        return;
+    for (const auto& item : listCatalogLocation(catalogPath)) {
+        if (out.size() >= limit)
+            return;
+        if (item.kind == CatalogItemKind::FeatureClass)
+            out.push_back(item.path);
+        else
+            collectFeatureClasses(item.path, out, depth + 1, limit);
+    }
+}
+
+std::shared_ptr<FeatureClass> openOnlyFeatureClassOfArchive(const std::string& catalogPath)
+{
+    std::vector<std::string> classes;
+    collectFeatureClasses(catalogPath, classes, 0, 101);
+    if (classes.empty())
+        throw GisError(catalogPath, "holds no feature classes", CPLE_OpenFailed);
+    if (classes.size() > 1)
+        throw GisError(catalogPath,
+                       classes.size() > 100 ? "holds more than 100 feature classes; name one of them"
+                                            : holdsMany(classes.size(), classes),
+                       CPLE_IllegalArg);
+    return OpenFeatureClassItem(classes.front());
+}
+
+} // namespace
 
 std::shared_ptr<FeatureClass> OpenFeatureClassItem(const std::string& catalogPath)
 {
     if (catalogPath.empty())
         throw GisError("", "no catalog path given", CPLE_IllegalArg);
     const std::string abs = absoluteCatalogPath(catalogPath);
-    std::error_code ec;
-    if (fs::exists(abs, ec)) {
-        if (fs::is_directory(abs, ec) && !isContainerFolder(abs))
-            throw GisError(abs, "is a folder, not a feature class", CPLE_OpenFailed);
-        SharedDataset ds = shareDataset(openDataset(abs));
-        const auto entries = layersOf(*ds);
+    const Location loc(abs);
+    if (const Nature n = natureOf(loc, loc.gdal); n.exists) {
+        if (n.directory && !isContainerFolder(loc.gdal)) {
+            if (!loc.virtualFiles())
+                throw GisError(abs, "is a folder, not a feature class", CPLE_OpenFailed);
+            return openOnlyFeatureClassOfArchive(abs);
+        }
+        SharedDataset ds = shareDataset(openDataset(loc.gdal));
+        const auto layers = layersOf(*ds);
+        const auto entries = featureClassesOf(*ds);
         if (entries.empty())
-            throw GisError(abs, "holds no feature classes", CPLE_OpenFailed);
-        if (entries.size() > 1)
-            throw GisError(abs,
-                           "holds " + std::to_string(entries.size()) +
-                               " feature classes; name one of them, such as " +
-                               joinPath(abs, entries.front().relativePath()),
-                           CPLE_IllegalArg);
+            throw GisError(abs, layers.size() == 1 ? "is a table without geometry" : "holds no feature classes",
+                           CPLE_OpenFailed);
+        if (entries.size() > 1) {
+            std::vector<std::string> paths;
+            for (const auto& e : entries)
+                paths.push_back(joinPath(abs, e.relativePath()));
+            throw GisError(abs, holdsMany(entries.size(), paths), CPLE_IllegalArg);
+        }
         const LayerEntry& e = entries.front();
-        const bool single = isSingleLayerDriver(ds->GetDriver()->GetDescription());
-        return std::make_shared<FeatureClass>(ds, e.layer, single ? abs : joinPath(abs, e.relativePath()));
+        return std::make_shared<FeatureClass>(ds, e.layer,
+                                              isItselfFeatureClass(*ds, 1) ? abs : joinPath(abs, e.relativePath()));
     }
 
-    const auto [existing, inner] = splitAtExisting(fs::path(abs));
-    if (inner.empty() || !fs::exists(existing, ec) || isFileSystemFolder(existing.string()))
+    const auto [existing, inner] = splitAtExisting(loc);
+    if (inner.empty() || !natureOf(loc, existing).exists || isFolderLocation(loc, existing))
         throw GisError(abs, noSuchFile(), CPLE_OpenFailed);
-    const std::string dsPath = existing.string();
-    SharedDataset ds = shareDataset(openDataset(dsPath));
+    const std::string dsPath = loc.catalogOf(existing);
+    SharedDataset ds = shareDataset(openDataset(existing));
     const auto entries = layersOf(*ds);
-    const bool single = isSingleLayerDriver(ds->GetDriver()->GetDescription());
+    const bool single = isItselfFeatureClass(*ds, featureClassesOf(*ds).size());
     auto make = [&](const LayerEntry& e) {
+        if (!e.isFeatureClass())
+            throw GisError(abs, "is a table without geometry", CPLE_IllegalArg);
         return std::make_shared<FeatureClass>(ds, e.layer, single ? dsPath : joinPath(dsPath, e.relativePath()));
     };
     for (const auto& e : entries)
@@ -205,6 +376,14 @@ std::shared_ptr<FeatureClass> OpenFeatureClassItem(const std::string& catalogPat
     for (const auto& e : entries)
         if (e.name == inner)
             return make(e);
+    std::vector<std::string> inGroup;
+    for (const auto& e : entries)
+        if (e.isFeatureClass() && (e.group == inner || e.group.rfind(inner + "/", 0) == 0))
+            inGroup.push_back(joinPath(dsPath, e.relativePath()));
+    if (!inGroup.empty())
+        throw GisError(abs, "is a feature dataset; name one of its " + std::to_string(inGroup.size()) +
+                                " feature classes: " + pathList(inGroup),
+                       CPLE_IllegalArg);
     throw GisError(abs, "there is no feature class '" + inner + "' in " + dsPath, CPLE_OpenFailed);
 }
 
@@ -220,21 +399,14 @@ bool IsFeatureClassItem(const std::string& catalogPath)
 
 namespace {
 
-bool isSidecarFile(const fs::path& p)
+bool isSidecarFile(const std::string& name)
 {
+    // A .dbf is either part of a shapefile or a table without geometry.
     static const std::set<std::string> sidecars = {
-        ".shx", ".prj", ".cpg", ".qix", ".sbn", ".sbx", ".fix", ".xml", ".qmd",
+        ".shx", ".prj", ".cpg", ".qix", ".sbn", ".sbx", ".fix", ".xml", ".qmd", ".dbf",
         ".gpkg-wal", ".gpkg-shm", ".sqlite-journal", ".lock", ".aux",
     };
-    const std::string ext = extensionOf(p);
-    if (sidecars.count(ext))
-        return true;
-    if (ext == ".dbf") { // part of a shapefile unless it stands alone
-        std::error_code ec;
-        fs::path shp = p;
-        return fs::exists(shp.replace_extension(".shp"), ec) || fs::exists(shp.replace_extension(".SHP"), ec);
-    }
-    return false;
+    return sidecars.count(extensionOf(name)) > 0;
 }
 
 // The shape type a shapefile declares in its header, without opening it as
@@ -242,11 +414,11 @@ bool isSidecarFile(const fs::path& p)
 int shapefileShapeType(const std::string& path)
 {
     unsigned char header[36];
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    VSILFILE* f = VSIFOpenL(path.c_str(), "rb");
     if (!f)
         return -1;
-    const std::size_t n = std::fread(header, 1, sizeof header, f);
-    std::fclose(f);
+    const std::size_t n = VSIFReadL(header, 1, sizeof header, f);
+    VSIFCloseL(f);
     if (n != sizeof header)
         return -1;
     const int type = header[32] | header[33] << 8 | header[34] << 16 | header[35] << 24;
@@ -257,6 +429,60 @@ int shapefileShapeType(const std::string& path)
     case 8: return kShapeMultipoint;
     default: return -1;
     }
+}
+
+// One entry of a folder (of the file system or of an archive) as the
+// catalog shows it; false when it is nothing the catalog offers. `gdalPath`
+// is how GDAL reads the entry, `siblings` the names that share its stem.
+bool describeFolderEntry(CatalogItem& item, const std::string& gdalPath, bool directory, char** siblings)
+{
+    const std::string& name = item.name;
+    if (name.empty() || name[0] == '.' || name == "__MACOSX")
+        return false;
+    if (directory) {
+        const bool container = isContainerFolder(name);
+        item.kind = container ? CatalogItemKind::Container : CatalogItemKind::Folder;
+        item.typeName = container ? "File Geodatabase" : "Folder";
+        return true;
+    }
+    if (isSidecarFile(name))
+        return false;
+    if (const char* vsi = archiveFileSystem(name); vsi && !isVirtualPath(gdalPath)) {
+        item.kind = CatalogItemKind::Container;
+        item.typeName = std::strcmp(vsi, "/vsizip/") == 0 ? "ZIP archive" : "TAR archive";
+        return true;
+    }
+    GDALDriverH drv = GDALIdentifyDriverEx(gdalPath.c_str(), GDAL_OF_VECTOR, nullptr, siblings);
+    if (!drv)
+        return false;
+    const std::string driver = GDALGetDriverShortName(drv);
+    item.typeName = GDALGetDriverLongName(drv);
+    // TopoJSON files often hold several objects (countries and land, say):
+    // entered like a container, they show what they hold.
+    const bool single = isSingleLayerDriver(driver) && driver != "TopoJSON";
+    item.kind = single ? CatalogItemKind::FeatureClass : CatalogItemKind::Container;
+    if (driver == "CSV") {
+        // A CSV file without coordinates is a table; its header tells.
+        try {
+            if (featureClassesOf(*openDataset(gdalPath)).empty())
+                return false;
+        } catch (const GisError&) {
+            return false;
+        }
+    }
+    if (driver == "ESRI Shapefile" && extensionOf(name) == ".shp")
+        item.shapeType = shapefileShapeType(gdalPath);
+    return true;
+}
+
+void sortFolderItems(std::vector<CatalogItem>& items)
+{
+    std::sort(items.begin(), items.end(), [](const CatalogItem& a, const CatalogItem& b) {
+        const bool fa = a.kind == CatalogItemKind::Folder, fb = b.kind == CatalogItemKind::Folder;
+        if (fa != fb)
+            return fa;
+        return a.name < b.name;
+    });
 }
 
 std::vector<CatalogItem> listFolder(const std::string& folder)
@@ -279,42 +505,36 @@ std::vector<CatalogItem> listFolder(const std::string& folder)
         if (ec)
             break;
         const fs::path p = it->path();
-        const std::string name = p.filename().string();
-        if (name.empty() || name[0] == '.')
-            continue;
         CatalogItem item;
         item.path = p.string();
-        item.name = name;
-        if (it->is_directory(ec)) {
-            if (isContainerFolder(p)) {
-                item.kind = CatalogItemKind::Container;
-                item.typeName = "File Geodatabase";
-            } else {
-                item.kind = CatalogItemKind::Folder;
-                item.typeName = "Folder";
-            }
+        item.name = p.filename().string();
+        if (describeFolderEntry(item, item.path, it->is_directory(ec), companions[p.stem().string()].List()))
             items.push_back(std::move(item));
-            continue;
-        }
-        if (isSidecarFile(p))
-            continue;
-        GDALDriverH drv =
-            GDALIdentifyDriverEx(item.path.c_str(), GDAL_OF_VECTOR, nullptr, companions[p.stem().string()].List());
-        if (!drv)
-            continue;
-        const std::string driver = GDALGetDriverShortName(drv);
-        item.typeName = GDALGetDriverLongName(drv);
-        item.kind = isSingleLayerDriver(driver) ? CatalogItemKind::FeatureClass : CatalogItemKind::Container;
-        if (driver == "ESRI Shapefile" && extensionOf(p) == ".shp")
-            item.shapeType = shapefileShapeType(item.path);
-        items.push_back(std::move(item));
     }
-    std::sort(items.begin(), items.end(), [](const CatalogItem& a, const CatalogItem& b) {
-        const bool fa = a.kind == CatalogItemKind::Folder, fb = b.kind == CatalogItemKind::Folder;
-        if (fa != fb)
-            return fa;
-        return a.name < b.name;
-    });
+    sortFolderItems(items);
+    return items;
+}
+
+// A folder inside an archive, read through GDAL's virtual file system.
+std::vector<CatalogItem> listArchiveFolder(const Location& loc)
+{
+    InitializeGisRuntime();
+    const CPLStringList names(VSIReadDir(loc.gdal.c_str()));
+    std::map<std::string, CPLStringList> companions;
+    for (int i = 0; i < names.size(); ++i)
+        companions[fs::path(names[i]).stem().string()].AddString(names[i]);
+    GdalMessageCapture quiet;
+    std::vector<CatalogItem> items;
+    for (int i = 0; i < names.size(); ++i) {
+        const std::string gdalPath = joinPath(loc.gdal, names[i]);
+        CatalogItem item;
+        item.path = loc.catalogOf(gdalPath);
+        item.name = names[i];
+        if (describeFolderEntry(item, gdalPath, natureOf(loc, gdalPath).directory,
+                                companions[fs::path(names[i]).stem().string()].List()))
+            items.push_back(std::move(item));
+    }
+    sortFolderItems(items);
     return items;
 }
 
@@ -323,19 +543,20 @@ std::vector<CatalogItem> listFolder(const std::string& folder)
 std::vector<CatalogItem> listCatalogLocation(const std::string& catalogPath)
 {
     const std::string abs = absoluteCatalogPath(catalogPath);
-    if (isFileSystemFolder(abs))
-        return listFolder(abs);
+    const Location loc(abs);
+    if (isFolderLocation(loc, loc.gdal))
+        return loc.virtualFiles() ? listArchiveFolder(loc) : listFolder(abs);
 
-    const auto [existing, inner] = splitAtExisting(fs::path(abs));
-    std::error_code ec;
-    if (!fs::exists(existing, ec) || isFileSystemFolder(existing.string()))
+    const auto [existing, inner] = splitAtExisting(loc);
+    if (!natureOf(loc, existing).exists || isFolderLocation(loc, existing))
         throw GisError(abs, noSuchFile(), CPLE_OpenFailed);
-    const std::string dsPath = existing.string();
-    UniqueDataset ds = openDataset(dsPath);
-    const bool single = isSingleLayerDriver(ds->GetDriver()->GetDescription());
+    const std::string dsPath = loc.catalogOf(existing);
+    UniqueDataset ds = openDataset(existing);
+    const auto classes = featureClassesOf(*ds);
+    const bool single = isItselfFeatureClass(*ds, classes.size());
     std::vector<CatalogItem> items;
     std::set<std::string> groupsSeen;
-    for (const auto& e : layersOf(*ds)) {
+    for (const auto& e : classes) {
         const std::string rel = e.relativePath();
         if (!inner.empty() && rel.rfind(inner + "/", 0) != 0)
             continue;
@@ -359,9 +580,7 @@ std::vector<CatalogItem> listCatalogLocation(const std::string& catalogPath)
         item.kind = CatalogItemKind::FeatureClass;
         item.name = below;
         item.path = single ? dsPath : joinPath(dsPath, rel);
-        item.shapeType = e.layer->GetLayerDefn()->GetGeomFieldCount() == 0
-                             ? shapeTypeCode(wkbNone)
-                             : shapeTypeCode(e.layer->GetGeomType());
+        item.shapeType = shapeTypeCode(e.layer->GetGeomType());
         item.typeName = shapeTypeName(item.shapeType);
         items.push_back(std::move(item));
     }

@@ -116,6 +116,29 @@ std::string fileGeodatabaseAlias(GDALDataset& ds, const std::string& layerName)
     return alias;
 }
 
+// GeoPackage reserves srs_id 0 (undefined geographic) and -1 (undefined
+// Cartesian) for data whose coordinate system nobody recorded; GDAL gives
+// them stand-in systems that must not be taken at their word.
+bool hasUndefinedGeoPackageSrs(GDALDataset& ds, OGRLayer& layer)
+{
+    const std::string driver = ds.GetDriver() ? ds.GetDriver()->GetDescription() : "";
+    if (driver != "GPKG" || layer.GetLayerDefn()->GetGeomFieldCount() == 0)
+        return false;
+    std::string table = layer.GetName();
+    for (auto p = table.find('\''); p != std::string::npos; p = table.find('\'', p + 2))
+        table.insert(p, 1, '\'');
+    GdalMessageCapture quiet;
+    OGRLayer* result = ds.ExecuteSQL(
+        ("SELECT srs_id FROM gpkg_geometry_columns WHERE table_name = '" + table + "'").c_str(), nullptr, nullptr);
+    if (!result)
+        return false;
+    bool undefined = false;
+    if (UniqueFeature f{result->GetNextFeature()})
+        undefined = f->GetFieldAsInteger64(0) == 0 || f->GetFieldAsInteger64(0) == -1;
+    ds.ReleaseResultSet(result);
+    return undefined;
+}
+
 } // namespace
 
 FeatureClass::FeatureClass(SharedDataset dataset, OGRLayer* layer, std::string catalogPath)
@@ -128,6 +151,7 @@ FeatureClass::FeatureClass(SharedDataset dataset, OGRLayer* layer, std::string c
     m_alias = fileGeodatabaseAlias(*m_dataset, m_layer->GetName());
     m_shapeType = defn->GetGeomFieldCount() == 0 ? shapeTypeCode(wkbNone)
                                                  : shapeTypeCode(m_layer->GetGeomType());
+    m_undefinedSrs = hasUndefinedGeoPackageSrs(*m_dataset, *m_layer);
 }
 
 std::string FeatureClass::ClassAliasName() const
@@ -145,7 +169,16 @@ int FeatureClass::FindField(const std::string& name) const noexcept
 
 const OGRSpatialReference* FeatureClass::spatialReference() const noexcept
 {
-    return m_layer->GetSpatialRef();
+    if (m_assumedSrs)
+        return m_assumedSrs.get();
+    return m_undefinedSrs ? nullptr : m_layer->GetSpatialRef();
+}
+
+void FeatureClass::assumeSpatialReference(const OGRSpatialReference& srs)
+{
+    if (const OGRSpatialReference* own = spatialReference(); own && !own->IsEmpty())
+        return;
+    m_assumedSrs.reset(srs.Clone());
 }
 
 std::string FeatureClass::SpatialReferenceName() const
@@ -167,7 +200,7 @@ double FeatureClass::XYUnits() const noexcept
 
 std::int64_t FeatureClass::featureCount() const
 {
-    return m_layer->GetFeatureCount(TRUE);
+    return m_layer->GetFeatureCount(FALSE);
 }
 
 std::int64_t FeatureClass::knownFeatureCount() const

@@ -70,14 +70,19 @@ public:
     // Exact, case-sensitive lookup; -1 when absent.
     int FindField(const std::string& name) const noexcept;
 
-    // Null when the feature class has no coordinate system.
+    // Null when the feature class has no coordinate system, or only one
+    // that says it is undefined (GeoPackage srs_id 0 and -1).
     const OGRSpatialReference* spatialReference() const noexcept;
+    // For a feature class without a coordinate system: the one its data
+    // is known to be in. Ignored when the class has its own.
+    void assumeSpatialReference(const OGRSpatialReference& srs);
     std::string SpatialReferenceName() const;
     // Coordinate resolution as units per map unit: 1e9 for geographic
     // systems, 1e4 for projected ones, 0 when there is no system.
     double XYUnits() const noexcept;
 
-    // Number of features, counted if the format does not know it.
+    // Number of features when the format knows it without reading them
+    // all; -1 otherwise.
     std::int64_t featureCount() const;
     // Number of features if the format knows it without reading; else -1.
     std::int64_t knownFeatureCount() const;
@@ -91,6 +96,8 @@ private:
     std::string m_alias;
     std::vector<Field> m_fields;
     int m_shapeType;
+    bool m_undefinedSrs = false;
+    UniqueSpatialReference m_assumedSrs;
 };
 
 // Forward-only sequence of all features of a feature class. Only one cursor

@@ -55,7 +55,7 @@ TEST_F(CliTest, ExitStatusAndMessages)
     const std::string out = at("out");
     const std::vector<Case> cases{
         {"converted", {"-o", out, at("roads.shp#NAME")}, 0,
-         {"Conversion completed\n1 feature classes, 0 waypoints, 1 tracks, 2 track points written to " + out +
+         {"Conversion completed\n1 feature class, 0 waypoints, 1 track, 2 track points written to " + out +
           "/gpx.gpx\n"}},
         {"every kind of source", {"-o", out, at("roads.shp"), at("city.gpkg/poi"), at("city.gdb/Transport/rail"), at("w#1.geojson#NAME")}, 0,
          {"4 feature classes, 2 waypoints, 2 tracks"}},
@@ -100,21 +100,28 @@ TEST_F(CliTest, SameOutputAsTheWindowsListWouldGive)
 {
     // The first field is the default tag, as for a row the window adds.
     ASSERT_EQ(runCli({"-o", at("out/a.gpx"), at("roads.shp")}).status, 0);
-    ASSERT_EQ(runCli({"-o", at("out/b.gpx"), at("roads.shp#ID"), at("roads.shp#NAME")}).status, 0);
-    EXPECT_EQ(test::readFile(at("out/a.gpx")), test::readFile(at("out/b.gpx"))); // duplicates are skipped
+    ASSERT_EQ(runCli({"-o", at("out/b.gpx"), at("roads.shp#ID"), at("roads.shp")}).status, 0);
+    EXPECT_EQ(test::readFile(at("out/a.gpx")), test::readFile(at("out/b.gpx"))); // the same asked twice
     EXPECT_NE(test::readFile(at("out/a.gpx")).find("<name>7</name>"), std::string::npos);
+    // Asked twice with different name fields: not silently one of them.
+    const CliRun twice = runCli({"-o", at("out/c.gpx"), at("roads.shp#ID"), at("roads.shp#NAME")});
+    EXPECT_EQ(twice.status, 2);
+    EXPECT_EQ(twice.err, "fc2gpx-cli: " + at("roads.shp") +
+                             " is given twice, named from 'ID' and from 'NAME'; a GPX file holds each feature class "
+                             "once\n");
+    EXPECT_FALSE(test::fileExists(at("out/c.gpx")));
 }
 
 TEST_F(CliTest, ListsFeatureClassesOfAFolderAndOfADataset)
 {
     CliRun r = runCli({"--list", s_dir->path()});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find(at("city.gdb/Transport/rail") + "  polyline  CH1903+ / LV95  1 features  fields: ID (Integer), NAME (String)\n"),
+    EXPECT_NE(r.out.find(at("city.gdb/Transport/rail") + "  polyline  CH1903+ / LV95  1 feature  fields: ID (Integer), NAME (String)\n"),
               std::string::npos) << r.out;
     EXPECT_NE(r.out.find(at("city.gpkg/parks") + "  polygon  WGS 84  0 features"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(at("noprj.shp") + "  point  Unknown  1 features"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(at("noprj.shp") + "  point  Unknown  1 feature  "), std::string::npos) << r.out;
     r = runCli({"--list", at("city.gpkg")});
-    EXPECT_EQ(r.out, at("city.gpkg/poi") + "  point  WGS 84 / Pseudo-Mercator  1 features  fields: ID (Integer), NAME (String)\n" +
+    EXPECT_EQ(r.out, at("city.gpkg/poi") + "  point  WGS 84 / Pseudo-Mercator  1 feature  fields: ID (Integer), NAME (String)\n" +
                          at("city.gpkg/parks") + "  polygon  WGS 84  0 features  fields: ID (Integer), NAME (String)\n");
     EXPECT_EQ(runCli({"--list", at("missing")}).status, 2);
 }

@@ -8,6 +8,11 @@
 
 #include <sys/wait.h>
 
+#include <cpl_conv.h>
+#include <cpl_vsi.h>
+#include <gdal_priv.h>
+
+#include "gislayer/Catalog.h"
 #include "support/CliRunner.h"
 #include "support/Fixtures.h"
 
@@ -15,13 +20,14 @@ namespace fc2gpx {
 namespace {
 
 using test::CliRun;
+using test::FeatureSpec;
 using test::FieldSpec;
 using test::runCli;
 
 class RealWorldDataTest : public ::testing::Test {
 protected:
     std::string at(const std::string& name) const { return m_dir / name; }
-    std::string out() const { return m_dir / "out.gpx"; }
+    std::string out() const { return m_outDir / "out.gpx"; }
 
     // Converts into out.gpx; a written file must be schema-valid.
     CliRun convert(std::vector<std::string> args)
@@ -42,7 +48,60 @@ protected:
         return n;
     }
 
+    // Puts files of the test folder into an archive (made or extended)
+    // through GDAL's virtual file system, under the given inner names.
+    void zip(const std::string& archive, const std::vector<std::pair<std::string, std::string>>& files)
+    {
+        for (const auto& [inner, file] : files) {
+            const std::string content = test::readFile(at(file));
+            VSILFILE* f = VSIFOpenL(("/vsizip/" + at(archive) + "/" + inner).c_str(), "wb");
+            ASSERT_NE(f, nullptr) << inner;
+            ASSERT_EQ(VSIFWriteL(content.data(), 1, content.size(), f), content.size());
+            VSIFCloseL(f);
+        }
+    }
+
+    static std::vector<std::pair<std::string, std::string>> shapefile(const std::string& inner, const std::string& file)
+    {
+        std::vector<std::pair<std::string, std::string>> parts;
+        for (const char* ext : {".shp", ".shx", ".dbf", ".prj"})
+            parts.emplace_back(inner + ext, file + ext);
+        return parts;
+    }
+
+    void sql(const std::string& dataset, const std::string& statement)
+    {
+        GDALDataset* ds = GDALDataset::FromHandle(
+            GDALOpenEx(dataset.c_str(), GDAL_OF_VECTOR | GDAL_OF_UPDATE, nullptr, nullptr, nullptr));
+        ASSERT_NE(ds, nullptr) << dataset;
+        ds->ReleaseResultSet(ds->ExecuteSQL(statement.c_str(), nullptr, nullptr));
+        GDALClose(ds);
+    }
+
+    void makeRoads(const std::string& file)
+    {
+        test::createDataset("ESRI Shapefile", at(file),
+                            {{"roads", wkbLineString, "EPSG:32632", m_fields,
+                              {{"LINESTRING (500000 5000000, 500000 5001000)", {"Main"}}}}});
+    }
+
+    void makeCity(const std::string& file)
+    {
+        test::createDataset("GPKG", at(file),
+                            {{"poi", wkbPoint, "EPSG:3857", m_fields, {{"POINT (1000000 6000000)", {"Fountain"}}}},
+                             {"parks", wkbPolygon, "EPSG:4326", m_fields,
+                              {{"POLYGON ((7 46, 7.1 46, 7.1 46.1, 7 46))", {"Green"}}}}});
+    }
+
+    std::string gpxOf(std::vector<std::string> args)
+    {
+        const CliRun r = convert(std::move(args));
+        EXPECT_EQ(r.status, 0) << r.err;
+        return test::readFile(out());
+    }
+
     test::TempDir m_dir;
+    test::TempDir m_outDir;
     const std::vector<FieldSpec> m_fields{{"NAME", OFTString}};
 };
 
@@ -80,6 +139,202 @@ TEST_F(RealWorldDataTest, WithoutProjsDatabaseNothingIsConverted)
               std::string::npos)
         << err;
     EXPECT_EQ(test::readFile(out()), "earlier");
+}
+
+TEST_F(RealWorldDataTest, ArchivesAreEnteredLikeFolders)
+{
+    makeRoads("roads.shp");
+    makeCity("city.gpkg");
+    zip("data.zip", shapefile("roads", "roads"));
+    zip("data.zip", {{"sub/city.gpkg", "city.gpkg"}});
+    zip("nybb.zip", shapefile("nybb_16a/nybb", "roads"));
+    const std::string roads = gpxOf({at("roads.shp")});
+    const std::string poi = gpxOf({at("city.gpkg/poi")});
+
+    CliRun r = runCli({"--list", at("data.zip")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, at("data.zip/sub/city.gpkg/poi") +
+                         "  point  WGS 84 / Pseudo-Mercator  1 feature  fields: NAME (String)\n" +
+                         at("data.zip/sub/city.gpkg/parks") + "  polygon  WGS 84  1 feature  fields: NAME (String)\n" +
+                         at("data.zip/roads.shp") + "  polyline  WGS 84 / UTM zone 32N  1 feature  fields: NAME (String)\n");
+    bool listed = false;
+    for (const auto& item : listCatalogLocation(m_dir.path()))
+        listed = listed || (item.name == "data.zip" && item.kind == CatalogItemKind::Container);
+    EXPECT_TRUE(listed);
+
+    // The same data, zipped or not, gives the same file.
+    EXPECT_EQ(gpxOf({at("data.zip/roads.shp")}), roads);
+    EXPECT_EQ(gpxOf({at("data.zip/sub/city.gpkg/poi")}), poi);
+    EXPECT_EQ(gpxOf({at("nybb.zip")}), roads); // its only feature class
+    r = convert({at("data.zip")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(at("data.zip") + ": holds 3 feature classes; name one of them: " +
+                         at("data.zip/sub/city.gpkg/poi") + ", " + at("data.zip/sub/city.gpkg/parks") + ", " +
+                         at("data.zip/roads.shp")),
+              std::string::npos)
+        << r.err;
+
+    // GDAL's virtual paths go to GDAL as written, relative ones included.
+    EXPECT_EQ(gpxOf({"/vsizip/" + at("data.zip") + "/roads.shp"}), roads);
+    std::system(("cd '" + m_dir.path() + "' && tar -cf data.tar roads.shp roads.shx roads.dbf roads.prj").c_str());
+    EXPECT_EQ(gpxOf({"/vsitar/" + at("data.tar") + "/roads.shp"}), roads);
+    EXPECT_EQ(gpxOf({at("data.tar/roads.shp")}), roads);
+    const std::string json = R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{"NAME":"Main"},)"
+                             R"("geometry":{"type":"LineString","coordinates":[[9,45.15348],[9,45.16248]]}}]})";
+    VSILFILE* gz = VSIFOpenL(("/vsigzip/" + at("trail.geojson.gz")).c_str(), "wb");
+    ASSERT_NE(gz, nullptr);
+    VSIFWriteL(json.data(), 1, json.size(), gz);
+    VSIFCloseL(gz);
+    EXPECT_EQ(gpxOf({"/vsigzip/" + at("trail.geojson.gz")}), roads);
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(m_dir.path());
+    const std::string relative = gpxOf({"/vsizip/data.zip/sub/city.gpkg/poi"});
+    r = runCli({"--list", "/vsizip/data.zip/sub"});
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(relative, poi);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("/vsizip/data.zip/sub/city.gpkg/parks  polygon"), std::string::npos) << r.out;
+}
+
+TEST_F(RealWorldDataTest, MultiLayerFilesAndFeatureDatasetsListTheirClasses)
+{
+    test::writeFile(at("topo.json"),
+                    R"({"type":"Topology","objects":{)"
+                    R"("countries":{"type":"GeometryCollection","geometries":[{"type":"Polygon","arcs":[[0]],"properties":{"name":"Square"}}]},)"
+                    R"("land":{"type":"GeometryCollection","geometries":[{"type":"LineString","arcs":[1],"properties":{"name":"Coast"}}]}},)"
+                    R"("arcs":[[[10,10],[11,10],[11,11],[10,11],[10,10]],[[0,0],[1,1]]]})");
+    test::createDataset("OpenFileGDB", at("city.gdb"),
+                        {{"rail", wkbLineString, "EPSG:2056", m_fields, {}, {"FEATURE_DATASET=Transport"}},
+                         {"bus", wkbLineString, "EPSG:2056", m_fields, {}, {"FEATURE_DATASET=Transport"}}});
+    CliRun r = runCli({"--list", at("topo.json")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, at("topo.json/countries") + "  polygon  Unknown  1 feature  fields: id (String), name (String)\n" +
+                         at("topo.json/land") + "  polyline  Unknown  1 feature  fields: id (String), name (String)\n");
+    r = runCli({"--list", at("")});
+    EXPECT_NE(r.out.find(at("topo.json/land") + "  polyline"), std::string::npos) << r.out << r.err;
+    r = runCli({"--list", at("city.gdb/Transport")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(at("city.gdb/Transport/bus") + "  polyline"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(at("city.gdb/Transport/rail") + "  polyline"), std::string::npos) << r.out;
+
+    r = convert({at("topo.json")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "fc2gpx-cli: " + at("topo.json") + ": holds 2 feature classes; name one of them: " +
+                         at("topo.json/countries") + ", " + at("topo.json/land") + "\n");
+    r = convert({at("city.gdb/Transport")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(at("city.gdb/Transport") + ": is a feature dataset; name one of its 2 feature classes: "),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(at("city.gdb/Transport/rail")), std::string::npos) << r.err;
+}
+
+TEST_F(RealWorldDataTest, TablesWithoutGeometryAreNoFeatureClasses)
+{
+    test::createDataset("GPKG", at("shop.gpkg"),
+                        {{"poi", wkbPoint, "EPSG:4326", m_fields, {{"POINT (7 46)", {"Shop"}}}},
+                         {"prices", wkbNone, "", m_fields, {{"", {"cheap"}}}}});
+    test::createDataset("ESRI Shapefile", at("alone.dbf"), {{"alone", wkbNone, "", m_fields, {{"", {"x"}}}}});
+    test::writeFile(at("prices.csv"), "NAME,PRICE\nbread,3\n");
+    for (const std::string& table : {at("shop.gpkg/prices"), at("alone.dbf"), at("prices.csv")}) {
+        const CliRun r = convert({table});
+        EXPECT_EQ(r.status, 2) << table;
+        EXPECT_EQ(r.err, "fc2gpx-cli: " + table + ": is a table without geometry\n");
+    }
+    EXPECT_EQ(convert({at("shop.gpkg")}).status, 0); // its only feature class
+    for (const auto& item : listCatalogLocation(m_dir.path()))
+        EXPECT_TRUE(item.name == "shop.gpkg") << item.name;
+    const CliRun r = runCli({"--list", m_dir.path()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, at("shop.gpkg/poi") + "  point  WGS 84  1 feature  fields: NAME (String)\n");
+}
+
+TEST_F(RealWorldDataTest, UndefinedOrMissingCoordinateSystems)
+{
+    const std::vector<FeatureSpec> point{{"POINT (500000 5000000)", {"Well"}}};
+    test::createDataset("GPKG", at("undefined.gpkg"),
+                        {{"geographic", wkbPoint, "EPSG:4326", m_fields, point},
+                         {"cartesian", wkbPoint, "EPSG:4326", m_fields, point}});
+    for (const auto& [layer, id] : {std::pair{"geographic", "0"}, {"cartesian", "-1"}})
+        for (const char* table : {"gpkg_geometry_columns", "gpkg_contents"})
+            sql(at("undefined.gpkg"), std::string("UPDATE ") + table + " SET srs_id = " + id +
+                                          " WHERE table_name = '" + layer + "'");
+    for (const char* layer : {"geographic", "cartesian"}) {
+        const CliRun r = convert({at("undefined.gpkg/") + layer});
+        EXPECT_EQ(r.status, 3) << layer << r.err;
+        EXPECT_NE(r.err.find("Projection information is missing. Please define the projection of the input "
+                             "featureclass: " + std::string(layer) + "."),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(test::readFile(out()).find("<gpx"), std::string::npos);
+        EXPECT_EQ(test::readFile(out()).find("<wpt"), std::string::npos);
+    }
+
+    // A CRS the user knows, for data that does not carry one; data with a
+    // CRS of its own keeps it.
+    test::createDataset("ESRI Shapefile", at("noprj.shp"), {{"noprj", wkbPoint, "", m_fields, point}});
+    makeRoads("roads.shp");
+    const std::string roads = gpxOf({at("roads.shp")});
+    EXPECT_EQ(gpxOf({"--assume-crs", "EPSG:4326", at("roads.shp")}), roads);
+    const std::string gpx = gpxOf({"--assume-crs", "EPSG:32632", at("noprj.shp")});
+    EXPECT_NE(gpx.find("<wpt lat='45.15348' lon='9' >"), std::string::npos) << gpx;
+    CliRun r = convert({"--assume-crs", "EPSG:999999", at("noprj.shp")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--assume-crs: 'EPSG:999999' is no coordinate system GDAL knows"), std::string::npos) << r.err;
+    EXPECT_EQ(convert({at("noprj.shp")}).status, 3);
+}
+
+TEST_F(RealWorldDataTest, OpenStreetMapExtractsWithNodesInAnyOrder)
+{
+    // As the Overpass API writes them: node ids not increasing.
+    test::writeFile(at("extract.osm"),
+                    "<?xml version='1.0' encoding='UTF-8'?>\n<osm version='0.6' generator='Overpass API'>\n"
+                    "<node id='20' lat='46.0' lon='7.0'><tag k='name' v='Hut'/><tag k='amenity' v='shelter'/></node>\n"
+                    "<node id='10' lat='46.1' lon='7.0'/>\n<node id='15' lat='46.1' lon='7.2'/>\n"
+                    "<way id='5'><nd ref='20'/><nd ref='10'/><nd ref='15'/><tag k='highway' v='track'/>"
+                    "<tag k='name' v='Trail'/></way>\n</osm>\n");
+    CliRun r = convert({at("extract.osm/points#name"), at("extract.osm/lines#name")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(test::readFile(out()).find("<name>Trail</name>\r\n<trkseg>\r\n<trkpt lat='46' lon='7' ></trkpt>\r\n"
+                                         "<trkpt lat='46.1' lon='7' ></trkpt>\r\n<trkpt lat='46.1' lon='7.2' >"),
+              std::string::npos)
+        << test::readFile(out());
+    EXPECT_NE(r.err.find("2 feature classes, 1 waypoint, 1 track, 3 track points"), std::string::npos) << r.err;
+    // GDAL's settings can be given as with its own tools, and are taken
+    // back afterwards.
+    r = convert({"--config", "OSM_USE_CUSTOM_INDEXING", "YES", at("extract.osm/lines#name")});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find("Non increasing node id"), std::string::npos) << r.err;
+    EXPECT_EQ(CPLGetConfigOption("OSM_USE_CUSTOM_INDEXING", nullptr), nullptr);
+    // A count GDAL only knows by reading everything is not guessed.
+    r = runCli({"--list", at("extract.osm")});
+    EXPECT_NE(r.out.find(at("extract.osm/lines") + "  polyline  WGS 84  ? features"), std::string::npos) << r.out;
+}
+
+TEST_F(RealWorldDataTest, HashInLayerAndFieldNames)
+{
+    test::createDataset("GPKG", at("h.gpkg"),
+                        {{"a#b", wkbPoint, "EPSG:4326", {{"id", OFTString}, {"n#1", OFTString}},
+                          {{"POINT (7 46)", {"first", "second"}}}},
+                         {"a", wkbPoint, "EPSG:4326", {{"b", OFTString}}, {{"POINT (8 47)", {"other"}}}}});
+    struct Case {
+        std::string arg;
+        std::string name;
+    };
+    const Case cases[] = {
+        {at("h.gpkg/a#b"), "first"},       // the longest path wins over layer a, field b
+        {at("h.gpkg/a#b#n#1"), "second"},
+        {at("h.gpkg/a#b#id"), "first"},
+        {at("h.gpkg/a"), "other"},
+    };
+    for (const auto& c : cases) {
+        const std::string gpx = gpxOf({c.arg});
+        EXPECT_NE(gpx.find("<name>" + c.name + "</name>"), std::string::npos) << c.arg << "\n" << gpx;
+    }
+    const CliRun r = convert({at("h.gpkg/a#b#n#2")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(at("h.gpkg/a#b") + " has no field 'n#2'"), std::string::npos) << r.err;
 }
 
 } // namespace
