@@ -1,12 +1,15 @@
-// fc2gpx: the desktop program.
+// fc2gpx: the desktop program. `fc2gpx --map FILE.gpx` shows the map of a
+// GPX file instead of the window.
 
 #include <cstring>
 #include <iostream>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <gdal.h>
 
 #include "MainWindow.h"
+#include "MapWindow.h"
 
 namespace {
 
@@ -21,12 +24,13 @@ bool answeredInformationOption(int argc, char** argv)
             return true;
         }
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::cout << "Usage: fc2gpx [--help | --version]\n"
+            std::cout << "Usage: fc2gpx [--help | --version | --map FILE.gpx]\n"
                          "The window of fc2gpx: converts vector feature classes into one GPX 1.0 file.\n"
                          "fc2gpx-cli does the same from the command line.\n\n"
                          "Options:\n"
                          "  -h,--help                   Print this help message and exit\n"
-                         "  --version                   Display program version information and exit\n";
+                         "  --version                   Display program version information and exit\n"
+                         "  --map FILE.gpx              Show the map of a GPX 1.0 or 1.1 file\n";
             return true;
         }
     }
@@ -42,6 +46,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("fc2gpx");
     QApplication::setApplicationVersion(FC2GPX_VERSION);
+    if (argc == 3 && std::strcmp(argv[1], "--map") == 0) {
+        const QString path = QString::fromLocal8Bit(argv[2]);
+        auto* map = fc2gpx::openMapWindow(nullptr, QFileInfo(path).fileName() + " - Map",
+                                          "Reading " + path + " ...", fc2gpx::gpxFileLayers(argv[2]));
+        return map ? QApplication::exec() : 1;
+    }
     fc2gpx::FrmRE2DOV window;
     window.show();
     return QApplication::exec();

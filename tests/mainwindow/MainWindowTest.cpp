@@ -475,11 +475,3 @@ TEST_F(MainWindowTest, UnreadablePickIsReportedAndTheListStaysInStep)
 
 } // namespace
 } // namespace fc2gpx
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

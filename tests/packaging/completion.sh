@@ -40,7 +40,7 @@ options=$("$cli" --help | grep -oE '^ +-[^ ]+' | tr ',' '\n' | grep -oE -- '-[-a
 check "$options" "$cli" -
 check "--list" "$cli" --li
 check "--name-field" "$cli" --name
-check "--help --version" "$gui" --
+check "--help --map --version" "$gui" --
 check "$d/city.gpkg/parks $d/city.gpkg/poi" "$cli" "$d/city.gpkg/"
 check "$d/city.gpkg/parks" "$cli" "$d/city.gpkg/pa"
 check "$d/transport.gdb/Transport/rail $d/transport.gdb/Transport/stations" "$cli" "$d/transport.gdb/"
