@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 
 #include "CatalogDialog.h"
+#include "ConversionRun.h"
 #include "MessageBoxReporter.h"
 #include "gislayer/Catalog.h"
 #include "gislayer/GisError.h"
@@ -119,6 +121,14 @@ void FrmRE2DOV::buildControls()
     cboTagName = control<QComboBox>(this, "cboTagName", twips(2160, 2880, 4455, 315));
     cboTagName->setEditable(true);
     cboTagName->setInsertPolicy(QComboBox::NoInsert);
+    // When editing ends, the box itself picks the entry that matches the
+    // typed text and calls it a choice. Typing is not choosing: the line
+    // edit's end of editing is bracketed, and what the box says within the
+    // brackets is not taken as a choice.
+    auto* edit = new QLineEdit(cboTagName);
+    connect(edit, &QLineEdit::editingFinished, this, [this] { m_typedTextEnding = true; });
+    cboTagName->setLineEdit(edit);
+    connect(edit, &QLineEdit::editingFinished, this, [this] { m_typedTextEnding = false; });
     // Enter in the edit field would pick an entry that matches the typed
     // text; typing is not choosing, so Enter is not passed on.
     cboTagName->lineEdit()->installEventFilter(this);
@@ -209,7 +219,7 @@ void FrmRE2DOV::ShowTagChoices()
 void FrmRE2DOV::StoreTagChoice()
 {
     const int index = cboTagName->currentIndex();
-    if (index < 0)
+    if (index < 0 || m_typedTextEnding)
         return;
     // Only an entry of the list is a choice; text typed into the box is not.
     m_list.StoreTagChoice(selectedRow(lstFC), cboTagName->itemText(index).toStdString());
@@ -261,9 +271,40 @@ void FrmRE2DOV::ChooseOutputLocation()
 
 void FrmRE2DOV::CreateGpx()
 {
-    OverrideCursor busy(Qt::BusyCursor);
-    MessageBoxReporter reporter(this, kCaption, m_progressDelayMs);
-    runConversionCommand(txtGPXFile->text().toStdString(), m_list, reporter, *m_regional);
+    // One run at a time.
+    if (m_run)
+        return;
+    std::vector<RunRow> rows;
+    for (const auto& row : m_list.rows())
+        rows.push_back({row.featureClass->ItemFullName(), row.text, row.tagField});
+    std::vector<std::string> closing;
+    {
+        OverrideCursor busy(Qt::BusyCursor);
+        ConversionRun run(this, kCaption, m_progressDelayMs, cmdExit);
+        m_run = &run;
+        run.exec(txtGPXFile->text().toStdString(), std::move(rows), *m_regional);
+        m_run = nullptr;
+        closing = run.closingMessages();
+    }
+    if (m_closeAfterRun) {
+        close();
+        return;
+    }
+    for (const auto& text : closing)
+        message(qs(text));
+}
+
+void FrmRE2DOV::closeEvent(QCloseEvent* event)
+{
+    // Exit or the close box during a run: the run is cancelled, the earlier
+    // file stays, and the window closes when the run has let go.
+    if (m_run) {
+        m_closeAfterRun = true;
+        m_run->abandon();
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 } // namespace fc2gpx

@@ -16,6 +16,7 @@ class QPushButton;
 
 namespace fc2gpx {
 
+class ConversionRun;
 class RegionalSettings;
 
 class FrmRE2DOV : public QWidget {
@@ -42,8 +43,12 @@ public:
     void ChooseOutputLocation();
     void CreateGpx();
 
+    // Whether a conversion is running.
+    bool isConverting() const noexcept { return m_run != nullptr; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
@@ -53,6 +58,9 @@ private:
     std::string m_LastCatalogLocation;
     std::unique_ptr<RegionalSettings> m_regional;
     qint64 m_progressDelayMs = 1000;
+    ConversionRun* m_run = nullptr;
+    bool m_closeAfterRun = false;
+    bool m_typedTextEnding = false;
 
     QGroupBox* frmFeatClassList;
     QListWidget* lstFC;

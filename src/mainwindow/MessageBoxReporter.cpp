@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QProgressDialog>
 
 namespace fc2gpx {
 
@@ -19,45 +18,49 @@ void showMessage(QWidget* parent, const QString& title, const QString& text)
         QApplication::restoreOverrideCursor();
 }
 
-MessageBoxReporter::MessageBoxReporter(QWidget* window, QString title, qint64 progressDelayMs)
-    : m_window(window), m_title(std::move(title)), m_progressDelayMs(progressDelayMs)
+MessageBoxReporter::MessageBoxReporter(QObject* context, QWidget* window, QString title)
+    : m_context(context), m_window(window), m_title(std::move(title))
 {
-    m_clock.start();
 }
 
-MessageBoxReporter::~MessageBoxReporter() = default;
-
-void MessageBoxReporter::message(MessageKind, const std::string& text)
+void MessageBoxReporter::message(MessageKind kind, const std::string& text)
 {
-    if (m_progress)
-        m_progress->hide();
+    if (m_silent)
+        return;
+    if (kind == MessageKind::Info) {
+        m_closing.push_back(text);
+        return;
+    }
     QString t = QString::fromStdString(text);
     t.replace("\r\n", "\n");
-    showMessage(m_window, m_title, t);
+    // The conversion waits until the user has read it.
+    QMetaObject::invokeMethod(
+        m_context,
+        [this, t] {
+            if (m_silent)
+                return;
+            if (onBox)
+                onBox(true);
+            showMessage(m_window, m_title, t);
+            if (onBox)
+                onBox(false);
+        },
+        Qt::BlockingQueuedConnection);
 }
 
 bool MessageBoxReporter::progress(const Progress& p)
 {
-    if (!m_progress && m_clock.elapsed() >= m_progressDelayMs) {
-        m_progress = std::make_unique<QProgressDialog>(m_window);
-        m_progress->setObjectName("progressDialog");
-        m_progress->setWindowTitle(m_title);
-        m_progress->setWindowModality(Qt::ApplicationModal);
-        m_progress->setAutoClose(false);
-        m_progress->setAutoReset(false);
-        m_progress->setMinimumDuration(0);
-        m_progress->setRange(0, static_cast<int>(p.classesTotal));
-        m_progress->show();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_latest = p;
     }
-    if (m_progress) {
-        m_progress->setLabelText(QString("Feature class %1 of %2\n%3 features done")
-                                     .arg(std::min(p.classesDone + 1, p.classesTotal))
-                                     .arg(p.classesTotal)
-                                     .arg(p.featuresDone));
-        m_progress->setValue(static_cast<int>(p.classesDone));
-    }
-    QApplication::processEvents();
-    return !(m_progress && m_progress->wasCanceled());
+    return !m_cancelled;
+}
+
+Progress MessageBoxReporter::latest() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_latest;
 }
 
 } // namespace fc2gpx

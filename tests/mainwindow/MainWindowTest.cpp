@@ -16,6 +16,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
 #include "CatalogDialog.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
@@ -72,6 +75,37 @@ ModalDriver::Step readBox(SeenBox& seen)
     };
 }
 
+// A line feature class of a few huge features: straight lines, so that the
+// GPX file stays small while reading and generalising take a while.
+void makeHugeLines(const std::string& path, int features, int vertices)
+{
+    test::createDataset("GPKG", path, {{"huge", wkbLineString, "EPSG:3857", {{"NAME", OFTString}}, {}}});
+    GDALDatasetUniquePtr ds(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_UPDATE));
+    ASSERT_TRUE(ds);
+    OGRLayer* layer = ds->GetLayer(0);
+    ASSERT_EQ(layer->StartTransaction(), OGRERR_NONE);
+    for (int k = 0; k < features; ++k) {
+        OGRLineString line;
+        line.setNumPoints(vertices);
+        for (int i = 0; i < vertices; ++i)
+            line.setPoint(i, 800000.0 + i, 5900000.0 + 1000.0 * k);
+        OGRFeature feature(layer->GetLayerDefn());
+        feature.SetField(0, ("h" + std::to_string(k)).c_str());
+        feature.SetGeometry(&line);
+        ASSERT_EQ(layer->CreateFeature(&feature), OGRERR_NONE);
+    }
+    ASSERT_EQ(layer->CommitTransaction(), OGRERR_NONE);
+}
+
+// Runs `step` once the window's run has begun.
+void duringTheRun(FrmRE2DOV* window, std::function<void()> step)
+{
+    QTimer::singleShot(0, window, [window, step] {
+        ASSERT_TRUE(window->isConverting());
+        step();
+    });
+}
+
 class MainWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -89,6 +123,7 @@ protected:
                             {{"rail", wkbLineString, "EPSG:2056", fields,
                               {{"LINESTRING (2600000 1200000, 2600500 1200000)", {"3", "S1", "r"}}},
                               {"FEATURE_DATASET=Transport"}}});
+        makeHugeLines(d + "/huge.gpkg", 16, 250000);
         std::filesystem::create_directory(d + "/sub");
         std::filesystem::create_directory(d + "/out");
     }
@@ -296,14 +331,28 @@ TEST_F(MainWindowTest, TagChoicesFollowTheSelectedRow)
     EXPECT_EQ(cboTagName()->currentText(), "KIND");
     EXPECT_EQ(m_window->featureClassList().CurrentTagField, "KIND");
 
-    // Typing is not choosing.
+    // Typing a field's name and leaving the box is not choosing.
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    lstFC()->setCurrentRow(0);
+    cboTagName()->setFocus();
+    cboTagName()->lineEdit()->selectAll();
+    QTest::keyClicks(cboTagName()->lineEdit(), "NAME");
+    QTest::mouseClick(lstFC()->viewport(), Qt::LeftButton, {}, lstFC()->visualItemRect(lstFC()->item(2)).center());
+    EXPECT_EQ(lstFC()->currentRow(), 2);
+    EXPECT_EQ(tags(), (std::vector<std::string>{"ID", "KIND", "NAME"}));
+    // A pick from the list with the keyboard is a choice.
+    lstFC()->setCurrentRow(0);
+    QTest::keyClick(cboTagName(), Qt::Key_Down);
+    EXPECT_EQ(tags(), (std::vector<std::string>{"NAME", "KIND", "NAME"}));
+    lstFC()->setCurrentRow(2);
     cboTagName()->setFocus();
     cboTagName()->lineEdit()->selectAll();
     QTest::keyClicks(cboTagName()->lineEdit(), "NAME");
     QTest::keyClick(cboTagName()->lineEdit(), Qt::Key_Return);
     QTest::keyClicks(cboTagName()->lineEdit(), "whatever");
     QTest::keyClick(cboTagName()->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(tags(), (std::vector<std::string>{"ID", "KIND", "NAME"}));
+    EXPECT_EQ(tags(), (std::vector<std::string>{"NAME", "KIND", "NAME"}));
 }
 
 TEST_F(MainWindowTest, RemoveTakesTheSelectedRowOnly)
@@ -415,29 +464,73 @@ TEST_F(MainWindowTest, CreatesTheGpxFileOfTheList)
     EXPECT_EQ(seen.text, "Please select an output location");
 }
 
-TEST_F(MainWindowTest, LongRunShowsProgressAndCanBeCancelled)
+TEST_F(MainWindowTest, AFewHugeFeaturesShowTheirProgressAndCanBeCancelled)
 {
-    std::vector<test::FeatureSpec> points(20000, test::FeatureSpec{"POINT (7 46)", {"1", "p", "k"}});
-    test::createDataset("GPKG", at("many.gpkg"),
-                        {{"many", wkbPoint, "EPSG:4326", {{"ID", OFTInteger}, {"NAME", OFTString}, {"KIND", OFTString}}, points}});
-    add({"many"}, at("many.gpkg"));
+    add({"huge"}, at("huge.gpkg"));
     test::writeFile(at("out/gpx.gpx"), "earlier");
     txtGPXFile()->setText(QString::fromStdString(at("out")));
     m_window->setProgressDelay(0);
     SeenBox seen;
+    QString label;
+    int value = -1, maximum = -1;
     ModalDriver driver;
-    driver.then([](QWidget* w) {
+    driver.then([&](QWidget* w) {
               auto* p = qobject_cast<QProgressDialog*>(w);
               ASSERT_NE(p, nullptr) << w->metaObject()->className();
+              EXPECT_EQ(p->windowTitle(), "Convert Featureclass to GPX");
               EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+              // Inside the one feature class the bar moves with its features.
+              EXPECT_TRUE(QTest::qWaitFor([p] { return p->value() > p->minimum(); }));
+              label = p->labelText();
+              value = p->value();
+              maximum = p->maximum();
               p->cancel();
           })
         .then(readBox(seen));
     click("cmdRE2DOV");
     EXPECT_TRUE(driver.done());
+    EXPECT_GT(value, 0);
+    EXPECT_LT(value, maximum);
+    EXPECT_TRUE(label.startsWith("Feature class 1 of 1\n")) << label.toStdString();
+    EXPECT_TRUE(label.contains("of 16 features")) << label.toStdString();
     EXPECT_EQ(seen.text.toStdString(), "Conversion cancelled. " + at("out") + "/gpx.gpx was not changed.");
     EXPECT_EQ(test::readFile(at("out/gpx.gpx")), "earlier");
     EXPECT_EQ(test::folderEntries(at("out")), std::vector<std::string>{"gpx.gpx"});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MainWindowTest, InputDuringARunIsNotDelivered)
+{
+    add({"a.shp", "b.shp"});
+    add({"huge"}, at("huge.gpkg"));
+    lstFC()->setCurrentRow(1);
+    txtGPXFile()->setText(QString::fromStdString(at("out")));
+    m_window->setProgressDelay(3600 * 1000);
+    // Clear, Remove, Add, the Delete key and Create GPX again, all before
+    // the progress dialog shows.
+    duringTheRun(m_window.get(), [this] {
+        for (const char* name : {"cmdClearFCList", "cmdRemoveFCfromList", "cmdGetFC", "cmdRE2DOV"})
+            QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton);
+        QTest::keyClick(lstFC(), Qt::Key_Delete);
+        QTest::mouseClick(lstFC()->viewport(), Qt::LeftButton, {}, lstFC()->visualItemRect(lstFC()->item(0)).center());
+        EXPECT_TRUE(m_window->isConverting());
+    });
+    SeenBox seen, unexpected;
+    ModalDriver driver;
+    driver.then(readBox(seen)).then(readBox(unexpected));
+    QTest::mouseClick(find<QPushButton>("cmdRE2DOV"), Qt::LeftButton);
+    EXPECT_EQ(seen.text, "Conversion completed");
+    EXPECT_EQ(unexpected.text, "");
+    EXPECT_EQ(rows().size(), 3);
+    EXPECT_EQ(lstFC()->currentRow(), 1);
+    const std::string gpx = test::readFile(at("out/gpx.gpx"));
+    EXPECT_EQ(test::gpxSchemaErrors(at("out/gpx.gpx")), "");
+    EXPECT_NE(gpx.find("<name>h15</name>"), std::string::npos);
+    EXPECT_NE(gpx.find("<name>1</name>"), std::string::npos);
+
+    // Once the run is over, the window listens again.
+    QTest::mouseClick(find<QPushButton>("cmdClearFCList"), Qt::LeftButton);
+    EXPECT_EQ(rows().size(), 0);
 }
 
 TEST_F(MainWindowTest, ExitAndTheCloseBoxCloseAtOnce)
@@ -448,6 +541,32 @@ TEST_F(MainWindowTest, ExitAndTheCloseBoxCloseAtOnce)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     EXPECT_TRUE(m_window->close());
     EXPECT_FALSE(m_window->isVisible());
+}
+
+TEST_F(MainWindowTest, ExitDuringARunCancelsAndCloses)
+{
+    add({"huge"}, at("huge.gpkg"));
+    txtGPXFile()->setText(QString::fromStdString(at("out")));
+    m_window->setProgressDelay(3600 * 1000);
+    const std::function<void()> leave[] = {
+        [this] { QTest::mouseClick(find<QPushButton>("cmdExit"), Qt::LeftButton); },
+        [this] { EXPECT_FALSE(m_window->close()); }, // the close box
+    };
+    for (const auto& how : leave) {
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        test::writeFile(at("out/gpx.gpx"), "earlier");
+        duringTheRun(m_window.get(), how);
+        SeenBox unexpected;
+        ModalDriver driver;
+        driver.then(readBox(unexpected));
+        click("cmdRE2DOV");
+        EXPECT_EQ(unexpected.text, "");
+        EXPECT_FALSE(m_window->isVisible());
+        EXPECT_FALSE(m_window->isConverting());
+        EXPECT_EQ(test::readFile(at("out/gpx.gpx")), "earlier");
+        EXPECT_EQ(test::folderEntries(at("out")), std::vector<std::string>{"gpx.gpx"});
+    }
 }
 
 TEST_F(MainWindowTest, UnreadablePickIsReportedAndTheListStaysInStep)

@@ -1,0 +1,191 @@
+#include "ConversionRun.h"
+
+#include <filesystem>
+#include <limits>
+
+#include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QLocale>
+#include <QProgressDialog>
+#include <QWidget>
+
+#include "gislayer/Catalog.h"
+#include "gislayer/GisError.h"
+#include "gislayer/GisRuntime.h"
+
+namespace fc2gpx {
+
+namespace {
+
+constexpr int kBarSteps = 10000;
+constexpr int kRefreshMs = 50;
+
+// The conversion of the copied rows, on the worker thread.
+ConversionSummary convertRows(const std::string& location, const std::vector<RunRow>& rows, Reporter& reporter,
+                              const RegionalSettings& regional)
+{
+    FeatureClassList list;
+    std::error_code ec;
+    if (std::filesystem::is_directory(location, ec)) {
+        for (const RunRow& row : rows) {
+            try {
+                list.appendRow(OpenFeatureClassItem(row.catalogPath), row.text, row.tagField);
+            } catch (const GisError& e) {
+                reporter.message(MessageKind::Error, "Cannot read " + std::string(e.what()) + "\r\n" + location + "/" +
+                                                         kGpxFileName + " was not changed.");
+                return {};
+            }
+        }
+    }
+    return runConversionCommand(location, list, reporter, regional);
+}
+
+bool isInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::InputMethod:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+ConversionRun::ConversionRun(QWidget* window, QString title, qint64 progressDelayMs, QWidget* passThrough)
+    : m_window(window), m_title(std::move(title)), m_progressDelayMs(progressDelayMs), m_passThrough(passThrough),
+      m_reporter(this, window, m_title)
+{
+    // Made at once, shown later: until then the input filter keeps the
+    // window still.
+    m_dialog = std::make_unique<QProgressDialog>(window);
+    m_dialog->setObjectName("progressDialog");
+    m_dialog->setWindowTitle(m_title);
+    m_dialog->setWindowModality(Qt::WindowModal);
+    m_dialog->setAutoClose(false);
+    m_dialog->setAutoReset(false);
+    // Shown by this run alone, never by the dialog's own estimate.
+    m_dialog->setMinimumDuration(std::numeric_limits<int>::max());
+    m_dialog->setRange(0, 0);
+    m_dialog->setLabelText("Starting");
+    // The whole title stays readable in the title bar.
+    m_dialog->setMinimumWidth(m_dialog->fontMetrics().horizontalAdvance(m_title) + 160);
+    m_dialog->hide();
+    connect(m_dialog.get(), &QProgressDialog::canceled, this, &ConversionRun::cancel);
+
+    m_reporter.onBox = [this](bool boxShown) {
+        if (!m_dialog->wasCanceled() && m_dialog->isVisible() == boxShown)
+            m_dialog->setVisible(!boxShown);
+    };
+    m_showTimer.setSingleShot(true);
+    connect(&m_showTimer, &QTimer::timeout, this, &ConversionRun::showProgress);
+    m_refreshTimer.setInterval(kRefreshMs);
+    connect(&m_refreshTimer, &QTimer::timeout, this, &ConversionRun::refreshProgress);
+}
+
+ConversionRun::~ConversionRun()
+{
+    qApp->removeEventFilter(this);
+    if (m_worker.joinable()) {
+        m_reporter.cancel();
+        m_worker.join();
+    }
+}
+
+ConversionSummary ConversionRun::exec(const std::string& location, std::vector<RunRow> rows,
+                                      const RegionalSettings& regional)
+{
+    InitializeGisRuntime();
+    qApp->installEventFilter(this);
+    QEventLoop loop;
+    ConversionSummary summary;
+    m_worker = std::thread([&, rows = std::move(rows)] {
+        try {
+            summary = convertRows(location, rows, m_reporter, regional);
+        } catch (const std::exception& e) {
+            m_reporter.message(MessageKind::Error, e.what());
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    m_showTimer.start(static_cast<int>(std::min<qint64>(m_progressDelayMs, std::numeric_limits<int>::max())));
+    loop.exec(QEventLoop::AllEvents);
+    m_worker.join();
+    m_showTimer.stop();
+    m_refreshTimer.stop();
+    m_dialog->hide();
+    qApp->removeEventFilter(this);
+    return summary;
+}
+
+void ConversionRun::cancel() { m_reporter.cancel(); }
+
+void ConversionRun::abandon()
+{
+    m_reporter.silence();
+    m_reporter.cancel();
+}
+
+void ConversionRun::showProgress()
+{
+    refreshProgress();
+    m_dialog->show();
+    m_refreshTimer.start();
+}
+
+void ConversionRun::refreshProgress()
+{
+    if (m_dialog->wasCanceled()) {
+        cancel();
+        return;
+    }
+    const Progress p = m_reporter.latest();
+    const QLocale locale;
+    QString text = QString("Feature class %1 of %2\n")
+                       .arg(std::min(p.classesDone + 1, std::max<std::size_t>(p.classesTotal, 1)))
+                       .arg(std::max<std::size_t>(p.classesTotal, 1));
+    if (p.featuresTotal >= 0)
+        text += QString("%1 of %2 features").arg(locale.toString(p.featuresDone), locale.toString(p.featuresTotal));
+    else
+        text += QString("%1 features").arg(locale.toString(p.featuresDone));
+    text += QString(", %1 vertices done").arg(locale.toString(p.verticesDone));
+    m_dialog->setLabelText(text);
+    if (p.featuresTotal > 0) {
+        m_dialog->setRange(0, kBarSteps);
+        m_dialog->setValue(static_cast<int>(std::min<std::int64_t>(p.featuresDone, p.featuresTotal) * kBarSteps /
+                                            p.featuresTotal));
+    } else {
+        // No cheap count: the bar only says that work goes on.
+        m_dialog->setRange(0, 0);
+    }
+}
+
+bool ConversionRun::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!isInput(event->type()) || !watched->isWidgetType())
+        return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (w->window() != m_window)
+        return false;
+    const bool click = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease;
+    return !(click && w == m_passThrough);
+}
+
+} // namespace fc2gpx
