@@ -3,30 +3,37 @@
 # otherwise reach for, ogr2ogr, on the same data, runs alternating.
 # Prints medians, their ratio and peak memory, then the micro-benchmarks.
 #
-#   bench/run.sh [--tiny] [--runs N] [--build DIR]
+#   bench/run.sh [--tiny] [--runs N] [--build DIR] [--cli FILE] [--cases "CASE..."]
 #
 # --tiny uses data a hundredth of the size: a check that everything runs.
+# --cli measures another fc2gpx-cli (an earlier build, say) on the same data.
+# --cases runs only the cases named (default: all, see "cases" below).
 set -euo pipefail
 
 runs=5
 tiny=""
 build=build
+cli=""
+only=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --tiny) tiny=--tiny ;;
     --runs) runs="$2"; shift ;;
     --build) build="$2"; shift ;;
-    *) echo "usage: bench/run.sh [--tiny] [--runs N] [--build DIR]" >&2; exit 2 ;;
+    --cli) cli="$2"; shift ;;
+    --cases) only="$2"; shift ;;
+    *) echo "usage: bench/run.sh [--tiny] [--runs N] [--build DIR] [--cli FILE] [--cases \"CASE...\"]" >&2; exit 2 ;;
   esac
   shift
 done
 
 bin="$build/bin"
+cli=${cli:-$bin/fc2gpx-cli}
 data="$build/bench-data${tiny:+-tiny}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-if [ ! -f "$data/lines-big.shp" ]; then
+if [ ! -f "$data/ring.shp" ]; then
   echo "Making benchmark data in $data ..."
   "$bin/fc2gpx-bench-data" "$data" $tiny
 fi
@@ -52,30 +59,57 @@ ours[points]="$data/points.shp"
 theirs[points]="$data/points.shp"
 ours[polygons]="$data/polygons.shp"
 theirs[polygons]="$data/polygons.shp -nlt MULTILINESTRING"
-cases="lines-shp lines-gpkg points polygons"
+# Shapes that split unevenly when simplified, one long feature each, and
+# the noisy line's vertices once as one feature and once as 5,000.
+for c in stair sawtooth walk noisy-one noisy-many; do
+  ours[$c]="$data/$c.shp"
+  theirs[$c]="$data/$c.shp -lco FORCE_GPX_TRACK=YES"
+done
+ours[ring]="$data/ring.shp"
+theirs[ring]="$data/ring.shp -nlt MULTILINESTRING"
+ours[lines-big]="$data/lines-big.shp"
+cases="lines-shp lines-gpkg points polygons lines-big stair sawtooth walk noisy-one noisy-many ring"
+[ -z "$only" ] || cases="$only"
+selected() { case " $cases " in *" $1 "*) return 0 ;; esac; return 1; }
 
 for ((i = 1; i <= runs; i++)); do
   for c in $cases; do
-    time_run "fc2gpx-$c" "$bin/fc2gpx-cli" -o "$work/out.gpx" ${ours[$c]}
     # shellcheck disable=SC2086
-    time_run "ogr2ogr-$c" ogr2ogr -f GPX "$work/ogr.gpx" ${theirs[$c]} -t_srs EPSG:4326
+    time_run "fc2gpx-$c" "$cli" -o "$work/out.gpx" ${ours[$c]}
+    if [ -n "${theirs[$c]:-}" ]; then
+      # shellcheck disable=SC2086
+      time_run "ogr2ogr-$c" ogr2ogr -f GPX "$work/ogr.gpx" ${theirs[$c]} -t_srs EPSG:4326
+    fi
   done
-  time_run "fc2gpx-lines-big" "$bin/fc2gpx-cli" -o "$work/out.gpx" "$data/lines-big.shp"
 done
+
+ratio() { echo "$1 $2" | awk '{ print $1 / ($2 > 0 ? $2 : 0.01) }'; }
+time_of() { cut -d' ' -f1 "$work/fc2gpx-$1" | median; }
 
 echo
 echo "Medians of $runs runs, alternating ($(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'))"
 printf "%-12s %12s %12s %8s %12s %12s\n" case fc2gpx-cli ogr2ogr ratio "fc2gpx peak" "ogr2ogr peak"
 for c in $cases; do
-  a=$(cut -d' ' -f1 "$work/fc2gpx-$c" | median)
-  b=$(cut -d' ' -f1 "$work/ogr2ogr-$c" | median)
-  printf "%-12s %11.2fs %11.2fs %7.1fx %10s MB %10s MB\n" "$c" "$a" "$b" "$(echo "$b $a" | awk '{ print $1 / ($2 > 0 ? $2 : 0.01) }')" \
-    "$(peak_mb < "$work/fc2gpx-$c")" "$(peak_mb < "$work/ogr2ogr-$c")"
+  a=$(time_of "$c")
+  if [ -n "${theirs[$c]:-}" ]; then
+    b=$(cut -d' ' -f1 "$work/ogr2ogr-$c" | median)
+    printf "%-12s %11.2fs %11.2fs %7.1fx %10s MB %10s MB\n" "$c" "$a" "$b" "$(ratio "$b" "$a")" \
+      "$(peak_mb < "$work/fc2gpx-$c")" "$(peak_mb < "$work/ogr2ogr-$c")"
+  else
+    printf "%-12s %11.2fs %12s %8s %10s MB\n" "$c" "$a" - - "$(peak_mb < "$work/fc2gpx-$c")"
+  fi
 done
-small=$(cut -d' ' -f1 "$work/fc2gpx-lines-shp" | median)
-big=$(cut -d' ' -f1 "$work/fc2gpx-lines-big" | median)
-printf "%-12s %11.2fs %12s %7.1fx %10s MB   (lines-big / lines-shp: scaling)\n" lines-big "$big" - \
-  "$(echo "$big $small" | awk '{ print $1 / ($2 > 0 ? $2 : 0.01) }')" "$(peak_mb < "$work/fc2gpx-lines-big")"
+# compare NAME WITH WHAT: the time of one case as a multiple of another's.
+compare() {
+  if selected "$1" && selected "$2"; then
+    printf "%-12s %7.1fx %s\n" "$1" "$(ratio "$(time_of "$1")" "$(time_of "$2")")" "$3"
+  fi
+}
+echo
+compare lines-big lines-shp "the time of lines-shp (10 times the vertices: scaling)"
+compare stair walk "the time of a random line of as many vertices"
+compare sawtooth walk "the time of a random line of as many vertices"
+compare noisy-one noisy-many "the time of the same vertices in 5,000 features"
 
 echo
 min_time=0.5

@@ -5,6 +5,13 @@
 //   points     200,000 points with a string name, points.shp
 //   polygons   5,000 polygons with a hole, 1 million vertices, polygons.shp
 //   lines-big  20,000 polylines of 1,000 vertices, lines-big.shp
+//   shapes that split unevenly when simplified, one feature each:
+//     stair     a 200,000-vertex stair-step line (a polygonised raster edge)
+//     sawtooth  a 200,000-vertex sawtooth line
+//     walk      a 200,000-vertex random line, to compare the two with
+//     noisy-one a 5 million-vertex noisy line (a day's GPS log)
+//     noisy-many the same vertices as 5,000 lines of 1,000
+//     ring      a 10 million-vertex zigzag ring (a polygon)
 //
 // --tiny divides every count by 100, for a quick check that all runs;
 // --lines-only writes lines.shp alone.
@@ -15,33 +22,18 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
+#include "datagen/Random.h"
 #include "gislayer/GdalHandles.h"
 #include "gislayer/GisRuntime.h"
 
 using namespace fc2gpx;
 
 namespace {
-
-// SplitMix64: small, fast and the same everywhere.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : m_state(seed) {}
-    double uniform() // [0, 1)
-    {
-        std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        z ^= z >> 31;
-        return static_cast<double>(z >> 11) * 0x1.0p-53;
-    }
-
-private:
-    std::uint64_t m_state;
-};
 
 struct Output {
     UniqueDataset dataset;
@@ -141,6 +133,61 @@ void polygons(const std::string& path, long count)
     finish(out);
 }
 
+// A line drifting east with GPS-like noise: one feature of `vertices`, or
+// the same vertices cut into `parts` features.
+void noisy(const std::string& path, long vertices, long features)
+{
+    Random rnd(3);
+    Output out = create("ESRI Shapefile", path, "noisy", wkbLineString);
+    const long each = vertices / features;
+    double x = 400000, y = 5000000, heading = 0;
+    for (long f = 0; f < features; ++f) {
+        auto* line = new OGRLineString();
+        line->setNumPoints(static_cast<int>(each));
+        for (long i = 0; i < each; ++i) {
+            heading += (rnd.uniform() - 0.5) * 0.3;
+            x += 2 + std::cos(heading) + (rnd.uniform() - 0.5) * 3;
+            y += std::sin(heading) + (rnd.uniform() - 0.5) * 3;
+            line->setPoint(static_cast<int>(i), x, y);
+        }
+        add(out, f, line);
+    }
+    finish(out);
+}
+
+// One line of the given vertex pattern, east-north-east from a point in the zone.
+template<class Vertex>
+void oneLine(const std::string& path, const char* name, long vertices, Vertex vertex)
+{
+    Output out = create("ESRI Shapefile", path, name, wkbLineString);
+    auto* line = new OGRLineString();
+    line->setNumPoints(static_cast<int>(vertices));
+    for (long i = 0; i < vertices; ++i) {
+        const auto [x, y] = vertex(i);
+        line->setPoint(static_cast<int>(i), 400000 + x, 5000000 + y);
+    }
+    add(out, 0, line);
+    finish(out);
+}
+
+// A ring of `vertices` around a circle of 20 km, every other vertex 5 m inside.
+void zigzagRing(const std::string& path, long vertices)
+{
+    Output out = create("ESRI Shapefile", path, "ring", wkbPolygon);
+    auto* r = new OGRLinearRing();
+    r->setNumPoints(static_cast<int>(vertices));
+    for (long i = 0; i + 1 < vertices; ++i) {
+        const double a = -2 * M_PI * static_cast<double>(i) / static_cast<double>(vertices - 1);
+        const double radius = 20000 - 5.0 * static_cast<double>(i % 2);
+        r->setPoint(static_cast<int>(i), 500000 + radius * std::cos(a), 5000000 + radius * std::sin(a));
+    }
+    r->setPoint(static_cast<int>(vertices - 1), r->getX(0), r->getY(0));
+    auto* polygon = new OGRPolygon();
+    polygon->addRingDirectly(r);
+    add(out, 0, polygon);
+    finish(out);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -168,6 +215,24 @@ int main(int argc, char** argv)
         points(dir + "/points.shp", 200000 / scale);
         polygons(dir + "/polygons.shp", 5000 / scale);
         lines("ESRI Shapefile", dir + "/lines-big.shp", 20000 / scale, 1000);
+        const long shapeVertices = 200000 / scale;
+        oneLine(dir + "/stair.shp", "stair", shapeVertices,
+                [](long i) { return std::pair(0.5 * static_cast<double>((i + 1) / 2), 0.5 * static_cast<double>(i / 2)); });
+        oneLine(dir + "/sawtooth.shp", "sawtooth", shapeVertices, [](long i) {
+            return std::pair(0.5 * static_cast<double>(i), i % 2 ? 3.0 : 0.0);
+        });
+        Random rnd(11);
+        double wx = 0, wy = 0, heading = 0;
+        oneLine(dir + "/walk.shp", "walk", shapeVertices, [&](long) {
+            const auto at = std::pair(wx, wy);
+            heading += (rnd.uniform() - 0.5) * 0.8;
+            wx += 5 * std::cos(heading);
+            wy += 5 * std::sin(heading);
+            return at;
+        });
+        noisy(dir + "/noisy-one.shp", 5000000 / scale, 1);
+        noisy(dir + "/noisy-many.shp", 5000000 / scale, 5000 / scale);
+        zigzagRing(dir + "/ring.shp", 10000000 / scale);
     } catch (const std::exception& e) {
         std::cerr << "fc2gpx-bench-data: " << e.what() << '\n';
         return 1;

@@ -1,9 +1,375 @@
 #include "Generalize.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <optional>
 
 namespace fc2gpx {
 
+namespace {
+
+constexpr double kEps = std::numeric_limits<double>::epsilon();
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+constexpr std::uint32_t kNoHull = static_cast<std::uint32_t>(-1);
+
+// Vertices per leaf of the rectangle tree.
+constexpr std::size_t kLeaf = 32;
+// Nodes whose convex hull has at most this many vertices keep it.
+constexpr std::size_t kHull = 48;
+constexpr std::size_t kHullInput = std::max(kLeaf, 2 * kHull);
+// Ranges of at most this many inner vertices are searched by a plain scan.
+constexpr std::size_t kScanBelow = 256;
+
+// The chord of a range and the scaled distance of a vertex from it.
+// Distances are compared scaled by the squared chord length, which spares a
+// division per vertex: inside the chord the scaled squared distance is the
+// squared cross product; beyond its ends it is the squared distance to the
+// end, times the squared length. A NaN distance counts as infinitely far.
+struct Chord {
+    double ax, ay, bx, by, dx, dy, len2, scale;
+
+    Chord(const double* x, const double* y, std::size_t first, std::size_t last)
+        : ax(x[first]), ay(y[first]), bx(x[last]), by(y[last]), dx(bx - ax), dy(by - ay), len2(dx * dx + dy * dy),
+          scale(len2 > 0 ? len2 : 1.0)
+    {
+    }
+
+    double distance(double px0, double py0) const
+    {
+        const double px = px0 - ax, py = py0 - ay;
+        const double along = px * dx + py * dy;
+        double d;
+        if (len2 <= 0 || along <= 0) {
+            d = (px * px + py * py) * scale;
+        } else if (along >= len2) {
+            const double qx = px0 - bx, qy = py0 - by;
+            d = (qx * qx + qy * qy) * scale;
+        } else {
+            const double cross = px * dy - py * dx;
+            d = cross * cross;
+        }
+        return std::isnan(d) ? HUGE_VAL : d;
+    }
+
+    // The same for a point given relative to the chord's start, for bounds.
+    double distanceFromStart(double px, double py) const
+    {
+        const double along = px * dx + py * dy;
+        if (len2 <= 0 || along <= 0)
+            return (px * px + py * py) * scale;
+        if (along >= len2)
+            return ((px - dx) * (px - dx) + (py - dy) * (py - dy)) * scale;
+        const double cross = px * dy - py * dx;
+        return cross * cross;
+    }
+};
+
+// Distances rounded down to 21 significant bits (six decimal digits), so
+// that vertices equally far but for the rounding of their arithmetic count
+// as equally far.
+double coarse(double d)
+{
+    if (!(d >= std::numeric_limits<double>::min()) || d == HUGE_VAL)
+        return d;
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    bits &= ~((std::uint64_t{1} << 32) - 1);
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+// The vertex to split at: of the vertices farther than the threshold, the
+// farthest (by coarse distance), the first of equally far ones.
+struct Farthest {
+    double threshold;
+    double distance = -HUGE_VAL; // coarse
+    std::size_t at = kNone;
+
+    void offer(double d, std::size_t i)
+    {
+        if (!(d > threshold) || d < distance)
+            return;
+        const double c = coarse(d);
+        if (c > distance || (c == distance && i < at)) {
+            distance = c;
+            at = i;
+        }
+    }
+
+    // Whether no vertex from index `from` on with at most distance `bound` can be chosen.
+    bool beats(double bound, std::size_t from) const
+    {
+        if (!(bound > threshold))
+            return true;
+        const double c = coarse(bound);
+        return c < distance || (c == distance && from > at);
+    }
+};
+
+void scan(const Chord& chord, const double* x, const double* y, std::size_t lo, std::size_t hi, Farthest& far)
+{
+    for (std::size_t i = lo; i <= hi; ++i)
+        far.offer(chord.distance(x[i], y[i]), i);
+}
+
+// Coordinates whose squares and products stay far from overflow and
+// underflow, so that the rounding bounds below hold.
+bool tame(const double* x, const double* y, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        const double ax = std::fabs(x[i]), ay = std::fabs(y[i]);
+        if (!(ax <= 1e50 && ay <= 1e50) || (ax != 0 && ax < 1e-50) || (ay != 0 && ay < 1e-50))
+            return false;
+    }
+    return true;
+}
+
+// A binary tree over leaves of kLeaf consecutive vertices. Every node holds
+// a rectangle, aligned with the line from its first to its last vertex and
+// kept relative to its first vertex, that contains all its vertices (widened
+// by more than any rounding), and, when it has few vertices, their convex
+// hull. The scaled distance from a chord is convex, so over a node it is
+// largest at a vertex of the hull, or at most at a corner of the rectangle:
+// equally far vertices are told apart without visiting them all. The search
+// visits only nodes whose bound can beat the vertex found so far, the more
+// promising first.
+class StripTree {
+public:
+    StripTree(const double* x, const double* y, std::size_t n, GeneralizeScratch& scratch)
+        : m_x(x), m_y(y), m_n(n), m_strips(scratch.strips), m_hulls(scratch.hulls), m_hullAt(scratch.hullAt)
+    {
+        const std::size_t leaves = (n + kLeaf - 1) / kLeaf;
+        while (m_width < leaves)
+            m_width *= 2;
+        m_strips.assign(16 * m_width, 0.0);
+        m_hullAt.assign(4 * m_width, kNoHull);
+        m_hulls.clear();
+        std::uint32_t points[kHullInput];
+        for (std::size_t leaf = 0; leaf < leaves; ++leaf) {
+            const std::size_t lo = leaf * kLeaf, hi = std::min(n, lo + kLeaf) - 1;
+            fit(m_width + leaf, lo, hi, hi - lo + 1,
+                [&](std::size_t k) { return std::pair(x[lo + k] - x[lo], y[lo + k] - y[lo]); });
+            for (std::size_t i = lo; i <= hi; ++i)
+                points[i - lo] = static_cast<std::uint32_t>(i);
+            keepHull(m_width + leaf, points, hi - lo + 1);
+        }
+        for (std::size_t node = m_width - 1; node >= 1; --node) {
+            const std::size_t left = 2 * node, right = left + 1;
+            const std::size_t lo = first(left);
+            if (lo >= m_n)
+                continue;
+            if (first(right) >= m_n) {
+                std::copy_n(rect(left), 8, rect(node));
+                std::copy_n(&m_hullAt[2 * left], 2, &m_hullAt[2 * node]);
+                continue;
+            }
+            const std::size_t mid = first(right), hi = std::min(m_n, mid + span(right)) - 1;
+            const double* l = rect(left);
+            const double* r = rect(right);
+            const double sx = x[mid] - x[lo], sy = y[mid] - y[lo];
+            fit(node, lo, hi, 8, [&](std::size_t k) {
+                return k < 4 ? std::pair(l[2 * k], l[2 * k + 1])
+                             : std::pair(sx + r[2 * k - 8], sy + r[2 * k - 7]);
+            });
+            if (m_hullAt[2 * left] != kNoHull && m_hullAt[2 * right] != kNoHull) {
+                std::size_t count = 0;
+                for (std::size_t child : {left, right})
+                    for (std::uint32_t k = 0; k < m_hullAt[2 * child + 1]; ++k)
+                        points[count++] = m_hulls[m_hullAt[2 * child] + k];
+                keepHull(node, points, count);
+            }
+        }
+    }
+
+    // Offers the vertices lo..hi (hi < n - 1) that can be chosen: those of
+    // the leaves the range cuts are scanned, the whole nodes between them
+    // searched, the most promising first.
+    void search(const Chord& chord, std::size_t lo, std::size_t hi, Farthest& far) const
+    {
+        const std::size_t firstLeaf = lo / kLeaf, lastLeaf = hi / kLeaf;
+        if (lastLeaf - firstLeaf < 2) {
+            scan(chord, m_x, m_y, lo, hi, far);
+            return;
+        }
+        std::size_t l = firstLeaf, r = lastLeaf + 1;
+        if (lo % kLeaf != 0) {
+            scan(chord, m_x, m_y, lo, (firstLeaf + 1) * kLeaf - 1, far);
+            ++l;
+        }
+        if ((hi + 1) % kLeaf != 0) {
+            scan(chord, m_x, m_y, lastLeaf * kLeaf, hi, far);
+            --r;
+        }
+        std::pair<double, std::size_t> nodes[128];
+        std::size_t count = 0;
+        for (l += m_width, r += m_width; l < r; l /= 2, r /= 2) {
+            if (l & 1)
+                nodes[count++] = {bound(l, chord), l}, ++l;
+            if (r & 1)
+                --r, nodes[count++] = {bound(r, chord), r};
+        }
+        std::sort(nodes, nodes + count, [this](const auto& a, const auto& b) {
+            const double ca = coarse(a.first), cb = coarse(b.first);
+            return ca > cb || (ca == cb && first(a.second) < first(b.second));
+        });
+        for (std::size_t k = 0; k < count; ++k)
+            visit(nodes[k].second, nodes[k].first, chord, lo, hi, far);
+    }
+
+private:
+    double* rect(std::size_t node) const { return m_strips.data() + 8 * node; }
+    std::size_t level(std::size_t node) const
+    {
+        std::size_t h = 0;
+        while ((node << h) < m_width)
+            ++h;
+        return h;
+    }
+    std::size_t span(std::size_t node) const { return kLeaf << level(node); }
+    std::size_t first(std::size_t node) const { return ((node << level(node)) - m_width) * kLeaf; }
+
+    // The rectangle of `count` points, given relative to vertex lo by
+    // point(k), aligned with the line from vertex lo to vertex hi.
+    template<class Point>
+    void fit(std::size_t node, std::size_t lo, std::size_t hi, std::size_t count, Point point)
+    {
+        double ux = m_x[hi] - m_x[lo], uy = m_y[hi] - m_y[lo];
+        const double len = std::hypot(ux, uy);
+        if (len > 0) {
+            ux /= len;
+            uy /= len;
+        } else {
+            ux = 1;
+            uy = 0;
+        }
+        double smin = HUGE_VAL, smax = -HUGE_VAL, tmin = HUGE_VAL, tmax = -HUGE_VAL;
+        for (std::size_t k = 0; k < count; ++k) {
+            const auto [qx, qy] = point(k);
+            const double s = qx * ux + qy * uy, t = qy * ux - qx * uy;
+            smin = std::min(smin, s);
+            smax = std::max(smax, s);
+            tmin = std::min(tmin, t);
+            tmax = std::max(tmax, t);
+        }
+        const double widen = 16 * kEps * (std::max(-smin, smax) + std::max(-tmin, tmax));
+        smin -= widen;
+        smax += widen;
+        tmin -= widen;
+        tmax += widen;
+        double* r = rect(node);
+        const double ss[4] = {smin, smax, smax, smin}, ts[4] = {tmin, tmin, tmax, tmax};
+        for (int c = 0; c < 4; ++c) {
+            r[2 * c] = ss[c] * ux - ts[c] * uy;
+            r[2 * c + 1] = ss[c] * uy + ts[c] * ux;
+        }
+    }
+
+    double cross(std::uint32_t o, std::uint32_t a, std::uint32_t b) const
+    {
+        return (m_x[a] - m_x[o]) * (m_y[b] - m_y[o]) - (m_y[a] - m_y[o]) * (m_x[b] - m_x[o]);
+    }
+
+    // The convex hull of the given vertices (monotone chain), kept for the
+    // node when it is small.
+    void keepHull(std::size_t node, std::uint32_t* points, std::size_t count)
+    {
+        std::sort(points, points + count, [this](std::uint32_t a, std::uint32_t b) {
+            return m_x[a] < m_x[b] || (m_x[a] == m_x[b] && (m_y[a] < m_y[b] || (m_y[a] == m_y[b] && a < b)));
+        });
+        std::uint32_t hull[2 * kHullInput + 1];
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0)
+                --k;
+            hull[k++] = points[i];
+        }
+        for (std::size_t i = count - 1, lower = k + 1; i-- > 0;) {
+            while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0)
+                --k;
+            hull[k++] = points[i];
+        }
+        if (k > 1)
+            --k; // the last repeats the first
+        if (k > kHull)
+            return;
+        m_hullAt[2 * node] = static_cast<std::uint32_t>(m_hulls.size());
+        m_hullAt[2 * node + 1] = static_cast<std::uint32_t>(k);
+        m_hulls.insert(m_hulls.end(), hull, hull + k);
+    }
+
+    // At least the largest distance the chord's own arithmetic can give any
+    // vertex of the node.
+    double bound(std::size_t node, const Chord& chord) const
+    {
+        if (m_hullAt[2 * node] != kNoHull) {
+            double dmax = 0, spread = 0;
+            const std::uint32_t* h = m_hulls.data() + m_hullAt[2 * node];
+            for (std::uint32_t k = 0; k < m_hullAt[2 * node + 1]; ++k) {
+                dmax = std::max(dmax, chord.distance(m_x[h[k]], m_y[h[k]]));
+                const double px = m_x[h[k]] - chord.ax, py = m_y[h[k]] - chord.ay;
+                spread = std::max(spread, std::fabs(px * chord.dy) + std::fabs(py * chord.dx));
+            }
+            return loosen(dmax, spread);
+        }
+        const double* r = rect(node);
+        const std::size_t lo = first(node);
+        const double ox = m_x[lo] - chord.ax, oy = m_y[lo] - chord.ay;
+        double dmax = 0, spread = 0;
+        for (int c = 0; c < 4; ++c) {
+            const double px = ox + r[2 * c], py = oy + r[2 * c + 1];
+            dmax = std::max(dmax, chord.distanceFromStart(px, py));
+            spread = std::max(spread, std::fabs(px * chord.dy) + std::fabs(py * chord.dx));
+        }
+        return loosen(dmax, spread);
+    }
+
+    // A bound on what rounding can add to a largest distance dmax, with
+    // spread bounding |px dy| + |py dx| over the node.
+    static double loosen(double dmax, double spread)
+    {
+        const double root = std::sqrt(dmax) + 16 * kEps * spread;
+        return root * root * (1 + 64 * kEps) + 1e-280;
+    }
+
+    void visit(std::size_t node, double ub, const Chord& chord, std::size_t lo, std::size_t hi, Farthest& far) const
+    {
+        const std::size_t from = first(node);
+        const std::size_t to = std::min(m_n, from + span(node)) - 1;
+        if (to < lo || from > hi || far.beats(ub, std::max(from, lo)))
+            return;
+        if (node >= m_width) {
+            scan(chord, m_x, m_y, std::max(from, lo), std::min(to, hi), far);
+            return;
+        }
+        const std::size_t left = 2 * node, right = left + 1;
+        const double ubLeft = bound(left, chord);
+        if (first(right) >= m_n) {
+            visit(left, ubLeft, chord, lo, hi, far);
+            return;
+        }
+        const double ubRight = bound(right, chord);
+        if (coarse(ubRight) > coarse(ubLeft)) {
+            visit(right, ubRight, chord, lo, hi, far);
+            visit(left, ubLeft, chord, lo, hi, far);
+        } else {
+            visit(left, ubLeft, chord, lo, hi, far);
+            visit(right, ubRight, chord, lo, hi, far);
+        }
+    }
+
+    const double* m_x;
+    const double* m_y;
+    std::size_t m_n;
+    std::size_t m_width = 1;
+    std::vector<double>& m_strips;
+    std::vector<std::uint32_t>& m_hulls;
+    std::vector<std::uint32_t>& m_hullAt; // per node: offset into m_hulls (or kNoHull) and size
+};
+
+} // namespace
 
 std::size_t GeneralizePart(double* x, double* y, std::size_t n, double tolerance, GeneralizeScratch& scratch)
 {
@@ -14,47 +380,27 @@ std::size_t GeneralizePart(double* x, double* y, std::size_t n, double tolerance
     scratch.keep[0] = scratch.keep[n - 1] = 1;
     scratch.stack.clear();
     scratch.stack.emplace_back(0, n - 1);
+    // Non-finite or extreme coordinates are searched by plain scans alone.
+    const bool useTree = n - 2 > kScanBelow && n < kNoHull && tame(x, y, n);
+    std::optional<StripTree> tree;
+    if (useTree)
+        tree.emplace(x, y, n, scratch);
     while (!scratch.stack.empty()) {
         const auto [first, last] = scratch.stack.back();
         scratch.stack.pop_back();
-        // Distances are compared scaled by the squared chord length, which
-        // spares a division per vertex: inside the chord the scaled squared
-        // distance is the squared cross product; beyond its ends it is the
-        // squared distance to the end, times the squared length.
-        const double ax = x[first], ay = y[first];
-        const double dx = x[last] - ax, dy = y[last] - ay;
-        const double len2 = dx * dx + dy * dy;
-        const double scale = len2 > 0 ? len2 : 1.0;
-        double worst = -1;
-        std::size_t worstAt = first;
-        for (std::size_t i = first + 1; i < last; ++i) {
-            const double px = x[i] - ax, py = y[i] - ay;
-            const double along = px * dx + py * dy;
-            double d;
-            if (len2 <= 0 || along <= 0) {
-                d = (px * px + py * py) * scale;
-            } else if (along >= len2) {
-                const double qx = x[i] - x[last], qy = y[i] - y[last];
-                d = (qx * qx + qy * qy) * scale;
-            } else {
-                const double cross = px * dy - py * dx;
-                d = cross * cross;
-            }
-            if (std::isnan(d))
-                d = HUGE_VAL;
-            if (d > worst) {
-                worst = d;
-                worstAt = i;
-            }
-        }
-        // Non-finite vertices count as infinitely far and are kept: dropping
-        // bad data silently is not this routine's business.
-        if (worstAt != first && worst > tol2 * scale) {
-            scratch.keep[worstAt] = 1;
-            if (worstAt - first > 1)
-                scratch.stack.emplace_back(first, worstAt);
-            if (last - worstAt > 1)
-                scratch.stack.emplace_back(worstAt, last);
+        const Chord chord(x, y, first, last);
+        // Only a vertex farther than the tolerance is of interest.
+        Farthest far{tol2 * chord.scale};
+        if (tree && last - first - 1 > kScanBelow)
+            tree->search(chord, first + 1, last - 1, far);
+        else
+            scan(chord, x, y, first + 1, last - 1, far);
+        if (far.at != kNone) {
+            scratch.keep[far.at] = 1;
+            if (far.at - first > 1)
+                scratch.stack.emplace_back(first, far.at);
+            if (last - far.at > 1)
+                scratch.stack.emplace_back(far.at, last);
         }
     }
     std::size_t out = 0;

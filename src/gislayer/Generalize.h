@@ -2,6 +2,7 @@
 // Simplification of a path or ring before it is written.
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -12,12 +13,21 @@ namespace fc2gpx {
 struct GeneralizeScratch {
     std::vector<unsigned char> keep;
     std::vector<std::pair<std::size_t, std::size_t>> stack;
+    std::vector<double> strips; // bounding rectangles of runs of vertices, 8 values each
+    std::vector<std::uint32_t> hulls;
+    std::vector<std::uint32_t> hullAt;
 };
 
 // Douglas-Peucker simplification in place: keeps the end points and every
-// vertex farther than `tolerance` (map units) from the simplified chord.
-// With the small tolerances used here this removes repeated and collinear
-// vertices only. Returns the new number of points.
+// vertex farther than `tolerance` (map units) from the simplified chord,
+// distances measured to the chord as a segment. The vertex split at is the
+// farthest; vertices whose distances agree to six significant digits count
+// as equally far, and of those the first is taken. Long parts are searched
+// through a tree of bounding rectangles and small convex hulls of runs of
+// vertices, so shapes that split unevenly (stair-steps, zigzags, long noisy
+// lines) no longer cost time growing with the square of their length.
+// Non-finite vertices count as infinitely far and are kept. Returns the new
+// number of points.
 std::size_t GeneralizePart(double* x, double* y, std::size_t n, double tolerance, GeneralizeScratch& scratch);
 
 // The tolerance for a coordinate system of the given XY resolution (units
