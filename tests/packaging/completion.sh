@@ -54,6 +54,24 @@ check "$d/roads.shp#ID $d/roads.shp#NAME" "$cli" "$d/roads.shp#"
 check "$d/transport.gdb/Transport/rail#NAME" "$cli" "$d/transport.gdb/Transport/rail#N"
 check "" "$cli" "$d/city.gpkg/none#"
 check "" "$cli" "$d/city.gpkg/none"
+# Options with several values, whatever --help shows.
+mkdir "$work/fake"
+cat >"$work/fake/fc2gpx-cli" <<END
+#!/bin/sh
+[ "\$1" = --help ] || exec "$cli" "\$@"
+echo 'Options:'
+echo '  -h,--help                   Print this help message and exit'
+echo '  --config KEY VALUE          Sets a GDAL configuration option (repeatable)'
+echo '  --limit N                   At most N'
+END
+chmod +x "$work/fake/fc2gpx-cli"
+fake=$work/fake/fc2gpx-cli
+check "--config --help --limit -h" "$fake" -
+check "" "$fake" --config ""
+check "" "$fake" --config KEY ""
+check "" "$fake" --limit ""
+check "$d/city.gpkg/parks $d/city.gpkg/poi" "$fake" --config KEY VALUE "$d/city.gpkg/"
+check "$d/city.gpkg/parks $d/city.gpkg/poi" "$fake" --limit 3 "$d/city.gpkg/"
 (cd "$d" && check "city.gpkg/parks city.gpkg/poi" "$cli" city.gpkg/) || failures=$((failures + 1))
 
 [ $failures -eq 0 ]
