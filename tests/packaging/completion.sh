@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Bash completion of fc2gpx and fc2gpx-cli, driven as bash drives it: the
 # options come from the programs' --help, the feature classes inside a
-# GeoPackage or a File Geodatabase and the fields after '#' from
+# GeoPackage, a File Geodatabase or an archive and the fields after '#' from
 # fc2gpx-cli --list.
 #
 #   completion.sh COMPLETION_SCRIPT BIN_FOLDER SAMPLE_GENERATOR
@@ -11,6 +11,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$gen" "$work/data" >/dev/null || exit 1
 d=$work/data
+# A zipped download of two shapefiles.
+ogr2ogr -f "ESRI Shapefile" "$d/download.shp.zip" "$d/roads.shp" &&
+  ogr2ogr -update -f "ESRI Shapefile" -nln trails "$d/download.shp.zip" "$d/trails.geojson" || exit 1
 
 source /usr/share/bash-completion/bash_completion || exit 1
 source "$script" || exit 1
@@ -48,6 +51,8 @@ check "$d/transport.gdb/Transport/stations" "$cli" -o "$work/out.gpx" "$d/transp
 check "$d/city.gpkg/parks $d/city.gpkg/poi" "$cli" --list "$d/city.gpkg/"
 check "$d/city.gpkg/parks $d/city.gpkg/poi" "$gui" "$d/city.gpkg/"
 check "$d/city.gpkg" "$cli" "$d/ci"
+check "$d/download.shp.zip/roads.shp $d/download.shp.zip/trails.shp" "$cli" "$d/download.shp.zip/"
+check "$d/download.shp.zip/trails.shp#ID $d/download.shp.zip/trails.shp#NAME" "$cli" "$d/download.shp.zip/trails.shp#"
 check "$d/roads.dbf $d/roads.prj $d/roads.shp $d/roads.shx" "$cli" -o "$d/ro"
 check "" "$cli" -n ""
 check "$d/roads.shp#ID $d/roads.shp#NAME" "$cli" "$d/roads.shp#"
