@@ -11,6 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$gen" "$work/data" >/dev/null || exit 1
 d=$work/data
+"$bin/fc2gpx-cli" -o "$d/out.gpx" "$d/roads.shp" 2>/dev/null || exit 1
 # A zipped download of two shapefiles.
 ogr2ogr -f "ESRI Shapefile" "$d/download.shp.zip" "$d/roads.shp" &&
   ogr2ogr -update -f "ESRI Shapefile" -nln trails "$d/download.shp.zip" "$d/trails.geojson" || exit 1
