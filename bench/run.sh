@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-process benchmark: fc2gpx-cli against the command a user would
 # otherwise reach for, ogr2ogr, on the same data, runs alternating.
-# Prints medians, their ratio and peak memory, then the micro-benchmarks.
+# Prints medians, their ratio and peak memory, then the map of the lines
+# (reading, preparing, drawing) and the micro-benchmarks.
 #
 #   bench/run.sh [--tiny] [--runs N] [--build DIR] [--cli FILE] [--cases "CASE..."]
 #
@@ -110,6 +111,14 @@ compare lines-big lines-shp "the time of lines-shp (10 times the vertices: scali
 compare stair walk "the time of a random line of as many vertices"
 compare sawtooth walk "the time of a random line of as many vertices"
 compare noisy-one noisy-many "the time of the same vertices in 5,000 features"
+
+# The map of the converted lines: reading, preparing, drawing.
+if [ -x "$bin/fc2gpx-map-bench" ]; then
+  echo
+  echo "Map of lines.shp (fc2gpx --map):"
+  "$bin/fc2gpx-cli" -o "$work/map.gpx" "$data/lines.shp" >/dev/null 2>&1
+  "$bin/fc2gpx-map-bench" "$work/map.gpx" 2>/dev/null
+fi
 
 echo
 min_time=0.5

@@ -31,6 +31,9 @@ QPointF qp(ScreenPoint s) { return {s.x, s.y}; }
 // drawn anew at full quality.
 constexpr int kSettleMs = 150;
 
+// Up to this many vertices in a frame, tracks are drawn two pixels wide.
+constexpr std::size_t kWideLineVertices = 10000;
+
 } // namespace
 
 std::shared_ptr<const WorldOutline> builtInWorldOutline()
@@ -210,23 +213,34 @@ void MapWidget::render()
                    QString::fromStdString(graticuleLabel(lat, latStep, false)));
     }
 
-    // Tracks, then waypoints over them.
-    for (const MapLayer& layer : m_scene->layers()) {
+    // Tracks, then waypoints over them. Lines of two pixels with round
+    // joins look best but cost a stroker pass per line; a frame with many
+    // vertices is drawn with hairlines, which the painter draws directly.
+    std::vector<std::vector<QPolygonF>> lines(m_scene->layers().size());
+    std::size_t vertices = 0;
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+        const MapLayer& layer = m_scene->layers()[li];
         if (!layer.bounds.intersects(visible.expanded(4 / v.scale)))
             continue;
-        QPen pen(colourOf(layer.colour), 2);
+        for (const SimplifiedPath& path : layer.paths) {
+            for (const auto& run : screenLines(path, v)) {
+                QPolygonF& line = lines[li].emplace_back();
+                line.reserve(static_cast<qsizetype>(run.size()));
+                for (const ScreenPoint& s : run)
+                    line.append(qp(s));
+                vertices += run.size();
+            }
+        }
+    }
+    const bool hairlines = vertices > kWideLineVertices;
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+        QPen pen(colourOf(m_scene->layers()[li].colour), hairlines ? 1 : 2);
+        pen.setCosmetic(hairlines);
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
         p.setPen(pen);
-        QPolygonF line;
-        for (const SimplifiedPath& path : layer.paths) {
-            for (const auto& run : screenLines(path, v)) {
-                line.clear();
-                for (const ScreenPoint& s : run)
-                    line.append(qp(s));
-                p.drawPolyline(line);
-            }
-        }
+        for (const QPolygonF& line : lines[li])
+            p.drawPolyline(line);
     }
     for (const MapLayer& layer : m_scene->layers()) {
         p.setPen(QPen(Qt::white, 1.2));

@@ -21,6 +21,25 @@ std::vector<MapPoint> radialSimplify(const std::vector<MapPoint>& points, double
 
 namespace {
 
+// How many vertices radialSimplify would keep, without keeping them.
+std::size_t radialCount(const std::vector<MapPoint>& points, double tolerance)
+{
+    if (points.size() <= 2)
+        return points.size();
+    std::size_t kept = 2;
+    MapPoint last = points.front();
+    const double tol2 = tolerance * tolerance;
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        const double dx = points[i].x - last.x;
+        const double dy = points[i].y - last.y;
+        if (dx * dx + dy * dy >= tol2) {
+            last = points[i];
+            ++kept;
+        }
+    }
+    return kept;
+}
+
 // Tolerances double from about a millimetre to a quarter of the world.
 constexpr double kFinestTolerance = 1.0 / (1 << 26);
 constexpr double kCoarsestTolerance = 90;
@@ -37,9 +56,8 @@ SimplifiedPath::SimplifiedPath(std::vector<MapPoint> points)
     // the path, and the copy drawn has at most twice the vertices that its
     // tolerance needs.
     for (double tol = kFinestTolerance; tol <= kCoarsestTolerance && m_levels.back().points.size() > 2; tol *= 2) {
-        auto coarser = radialSimplify(m_levels.back().points, tol);
-        if (coarser.size() * 2 <= m_levels.back().points.size())
-            m_levels.push_back({tol, std::move(coarser)});
+        if (radialCount(m_levels.back().points, tol) * 2 <= m_levels.back().points.size())
+            m_levels.push_back({tol, radialSimplify(m_levels.back().points, tol)});
     }
 }
 
