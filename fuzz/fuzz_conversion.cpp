@@ -106,12 +106,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 list.appendRow(fc, fc->ItemFullName(), tag);
             }
             QuietReporter reporter;
-            NeutralRegionalSettings regional;
-            ConversionContext ctx{reporter, regional};
+            const GpxOptions options;
+            ConversionContext ctx{reporter, options};
             StringSink sink;
             {
                 GpxWriter stream(sink, 4096);
-                writeGpxDocument(list, stream, ctx);
+                writeGpxDocument(list.conversionInputs(), stream, ctx);
             }
             checkValidGpx(sink.data());
         }

@@ -312,8 +312,9 @@ int CliApp::runConversion()
     }
 
     StreamReporter reporter(m_err, m_progress);
-    const auto regional = regionalSettingsFromEnvironment();
-    const ConversionSummary s = writeGpxFile(target, list, reporter, *regional);
+    GpxOptions options;
+    options.regional = regionalSettingsFromEnvironment();
+    const ConversionSummary s = writeGpxFile(target, list.conversionInputs(), options, reporter);
     reporter.clearProgress();
     if (!s.completed)
         return kExitOutputFailed;

@@ -54,6 +54,15 @@ void FeatureClassList::StoreTagChoice(int rowIndex, const std::string& fieldName
     m_rows[static_cast<std::size_t>(rowIndex)].tagField = fieldName;
 }
 
+ConversionInputs FeatureClassList::conversionInputs() const
+{
+    ConversionInputs inputs;
+    inputs.reserve(m_rows.size());
+    for (const auto& r : m_rows)
+        inputs.push_back({r.featureClass, r.tagField});
+    return inputs;
+}
+
 void FeatureClassList::RemoveRow(int rowIndex)
 {
     if (rowIndex < 0 || rowIndex >= rowCount())

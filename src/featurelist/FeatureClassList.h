@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gislayer/FeatureClass.h"
+#include "gpxexport/ConversionInput.h"
 
 namespace fc2gpx {
 
@@ -22,8 +23,7 @@ public:
         std::string tagField;
     };
 
-    // The name tag in effect: set when a row's choices are shown and by the
-    // conversion before each feature class is converted.
+    // The name tag in effect: set when a row's choices are shown.
     std::string CurrentTagField;
 
     int rowCount() const noexcept { return static_cast<int>(m_rows.size()); }
@@ -51,6 +51,10 @@ public:
     // Stores a chosen field as the row's name tag; ignored for a row that
     // does not exist (such as -1, no selection).
     void StoreTagChoice(int rowIndex, const std::string& fieldName);
+
+    // What a conversion needs of the rows, in their order: a copy that
+    // stays as it is while the list changes.
+    ConversionInputs conversionInputs() const;
 
     void RemoveRow(int rowIndex);
     void ClearFeatureClassList() noexcept { m_rows.clear(); }

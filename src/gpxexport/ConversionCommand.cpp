@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "CountingReporter.h"
 #include "GpxWriter.h"
 #include "OutputFile.h"
 #include "gislayer/GisError.h"
@@ -11,15 +12,15 @@ namespace fc2gpx {
 
 const char* const kGpxFileName = "gpx.gpx";
 
-ConversionSummary runConversionCommand(const std::string& location, FeatureClassList& list, Reporter& reporter,
-                                       const RegionalSettings& regional)
+ConversionSummary runConversionCommand(const std::string& location, const ConversionInputs& inputs,
+                                       const GpxOptions& options, Reporter& reporter)
 {
     std::error_code ec;
     if (location.empty() || !std::filesystem::is_directory(location, ec)) {
         reporter.message(MessageKind::Error, "Please select an output location");
         return {};
     }
-    return writeGpxFile(location + "/" + kGpxFileName, list, reporter, regional);
+    return writeGpxFile(location + "/" + kGpxFileName, inputs, options, reporter);
 }
 
 namespace {
@@ -36,27 +37,26 @@ bool takesPart(int shapeType, ConversionPass pass)
 
 } // namespace
 
-void writeGpxDocument(FeatureClassList& list, GpxWriter& stream, ConversionContext& ctx)
+void writeGpxDocument(const ConversionInputs& inputs, GpxWriter& stream, ConversionContext& ctx)
 {
     std::int64_t featuresTotal = 0;
-    for (const auto& row : list.rows())
+    for (const auto& input : inputs)
         for (auto pass : {ConversionPass::Waypoints, ConversionPass::Tracks})
-            if (takesPart(row.featureClass->ShapeType(), pass)) {
+            if (takesPart(input.featureClass->ShapeType(), pass)) {
                 ++ctx.progress.classesTotal;
-                const std::int64_t n = featuresTotal < 0 ? -1 : row.featureClass->knownFeatureCount();
+                const std::int64_t n = featuresTotal < 0 ? -1 : input.featureClass->knownFeatureCount();
                 featuresTotal = n < 0 ? -1 : featuresTotal + n;
             }
     ctx.progress.featuresTotal = featuresTotal;
     WriteGpxHeader(stream);
     for (auto pass : {ConversionPass::Waypoints, ConversionPass::Tracks}) {
-        for (const auto& row : list.rows()) {
-            const int shape = row.featureClass->ShapeType();
+        for (const auto& input : inputs) {
+            const int shape = input.featureClass->ShapeType();
             if (!takesPart(shape, pass))
                 continue;
-            list.CurrentTagField = row.tagField;
-            FeatureCursor cursor = OpenFeatureCursor(row.featureClass, &list.CurrentTagField);
+            FeatureCursor cursor = OpenFeatureCursor(input.featureClass, &input.nameField);
             const bool announce = pass == ConversionPass::Waypoints || shape != kShapeMixed;
-            fetureClassToGPX(cursor, stream, list.CurrentTagField, pass, announce, ctx);
+            fetureClassToGPX(cursor, stream, input.nameField, pass, announce, ctx);
             ++ctx.progress.classesDone;
             if (!ctx.reporter.progress(ctx.progress))
                 throw ConversionCancelled();
@@ -66,12 +66,15 @@ void writeGpxDocument(FeatureClassList& list, GpxWriter& stream, ConversionConte
     stream.flush();
 }
 
-ConversionSummary writeGpxFile(const std::string& path, FeatureClassList& list, Reporter& reporter,
-                               const RegionalSettings& regional)
+ConversionSummary writeGpxFile(const std::string& path, const ConversionInputs& inputs, const GpxOptions& options,
+                               Reporter& reporter)
 {
     ConversionSummary summary;
     summary.outputPath = path;
-    ConversionContext ctx{reporter, regional};
+    // Every warning of the run passes through here, so the summary counts
+    // what the user was told, whoever told it.
+    CountingReporter counting(reporter);
+    ConversionContext ctx{counting, options};
     try {
         requireProjectionDatabase();
     } catch (const GisError& e) {
@@ -82,7 +85,7 @@ ConversionSummary writeGpxFile(const std::string& path, FeatureClassList& list, 
     try {
         AtomicOutputFile file(path);
         GpxWriter stream(file);
-        writeGpxDocument(list, stream, ctx);
+        writeGpxDocument(inputs, stream, ctx);
         file.commit();
     } catch (const ConversionCancelled&) {
         summary.cancelled = true;
@@ -97,9 +100,9 @@ ConversionSummary writeGpxFile(const std::string& path, FeatureClassList& list, 
         return summary;
     }
     summary.completed = true;
-    summary.featureClasses = list.rows().size();
+    summary.featureClasses = inputs.size();
     summary.counts = ctx.counts;
-    summary.warnings = ctx.messagesShown;
+    summary.warnings = counting.count(MessageKind::Warning);
     reporter.message(MessageKind::Info, "Conversion completed");
     return summary;
 }

@@ -1,12 +1,14 @@
 #pragma once
-// The conversion command: the whole feature class list into one GPX file.
+// The conversion command: a sequence of feature classes into one GPX file.
 
+#include <cstddef>
 #include <string>
 
+#include "ConversionCounts.h"
+#include "ConversionInput.h"
 #include "FeatureClassConversion.h"
+#include "GpxOptions.h"
 #include "Reporter.h"
-#include "RegionalSettings.h"
-#include "featurelist/FeatureClassList.h"
 
 namespace fc2gpx {
 
@@ -16,7 +18,7 @@ struct ConversionSummary {
     std::string outputPath;
     std::size_t featureClasses = 0;
     ConversionCounts counts;
-    std::size_t warnings = 0; // messages about left-out data
+    std::size_t warnings = 0; // warnings the reporter was given during the run
 };
 
 // The fixed name of the output file in the output folder.
@@ -25,18 +27,20 @@ extern const char* const kGpxFileName;
 // "Create GPX": `location` must name an existing folder, which receives
 // gpx.gpx (replacing an earlier one). Otherwise "Please select an output
 // location" and nothing is written.
-ConversionSummary runConversionCommand(const std::string& location, FeatureClassList& list, Reporter& reporter,
-                                       const RegionalSettings& regional);
+ConversionSummary runConversionCommand(const std::string& location, const ConversionInputs& inputs,
+                                       const GpxOptions& options, Reporter& reporter);
 
-// Writes the GPX file of the list to `path`, whose folder must exist. The
-// file appears only when complete; on failure an earlier file stays as it
-// was. Reports "Conversion completed" at the end.
-ConversionSummary writeGpxFile(const std::string& path, FeatureClassList& list, Reporter& reporter,
-                               const RegionalSettings& regional);
+// Writes the GPX file of the inputs, in their order, to `path`, whose
+// folder must exist. The file appears only when complete; on failure an
+// earlier file stays as it was. Reports "Conversion completed" at the end.
+// Reads nothing but the inputs and may run on any one thread, as long as
+// nothing else uses their feature classes meanwhile.
+ConversionSummary writeGpxFile(const std::string& path, const ConversionInputs& inputs, const GpxOptions& options,
+                               Reporter& reporter);
 
-// The whole document of the list into a stream: header, the waypoints of
-// every feature class in list order, then their tracks, footer. Reports
+// The whole document of the inputs into a stream: header, the waypoints of
+// every feature class in their order, then their tracks, footer. Reports
 // through the context; throws OutputError and ConversionCancelled.
-void writeGpxDocument(FeatureClassList& list, GpxWriter& stream, ConversionContext& context);
+void writeGpxDocument(const ConversionInputs& inputs, GpxWriter& stream, ConversionContext& context);
 
 } // namespace fc2gpx

@@ -1,12 +1,15 @@
 #pragma once
-// Conversion of one feature class into GPX waypoints or tracks.
+// Conversion of one feature class into GPX waypoints or tracks: the checks
+// and messages that concern the class as a whole. The features themselves
+// are converted by FeatureToGpx, in order, on two cores (OrderedBatches).
 
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 
+#include "ConversionCounts.h"
+#include "FeatureToGpx.h"
+#include "GpxOptions.h"
 #include "GpxWriter.h"
-#include "RegionalSettings.h"
 #include "Reporter.h"
 #include "gislayer/FeatureClass.h"
 
@@ -18,26 +21,12 @@ public:
     ConversionCancelled() : std::runtime_error("the conversion was cancelled") {}
 };
 
-// GPX 1.0 wants every waypoint before the first track, so a conversion
-// makes two passes over the list.
-enum class ConversionPass { Waypoints, Tracks };
-
-struct ConversionCounts {
-    std::int64_t featuresRead = 0;
-    std::int64_t waypoints = 0;
-    std::int64_t tracks = 0;
-    std::int64_t trackPoints = 0;
-    std::int64_t pointsLeftOut = 0;       // could not be projected
-    std::int64_t withoutGeometry = 0;     // null or empty geometry, no waypoint
-    std::int64_t unsupportedFeatures = 0; // a geometry kind that is neither
-};
-
+// What the conversion of one file shares from class to class.
 struct ConversionContext {
     Reporter& reporter;
-    const RegionalSettings& regional;
+    const GpxOptions& options;
     ConversionCounts counts{};
     Progress progress{};
-    std::size_t messagesShown = 0; // warnings given during the run
 };
 
 // Converts what the cursor delivers: waypoints in the waypoint pass (point

@@ -6,7 +6,10 @@
 
 namespace fc2gpx {
 
-const std::string_view kGpxHeader =
+namespace {
+
+// Header lines 1 to 5, each ending in CR LF.
+constexpr std::string_view kGpxHeader =
     "<?xml version='1.0' encoding='iso-8859-1' standalone='yes' ?>\r\n"
     "  <gpx version='1.0' creator='ver_er' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' "
     "xmlns='http://www.topografix.com/GPX/1/0' "
@@ -17,6 +20,8 @@ const std::string_view kGpxHeader =
     "       <author>Corvelle GIS</author>\r\n"
     "       <email>developers@fctwogpx.org</email>\r\n"
     "       <url>https://fctwogpx.org/</url>\r\n";
+
+} // namespace
 
 GpxWriter::GpxWriter(ByteSink& sink, std::size_t bufferSize)
     : m_sink(sink), m_buffer(new char[bufferSize < 256 ? 256 : bufferSize]),

@@ -46,7 +46,4 @@ private:
 void WriteGpxHeader(GpxWriter& stream);
 void WriteGpxFooter(GpxWriter& stream);
 
-// Header line 1 to 5, each ending in CR LF.
-extern const std::string_view kGpxHeader;
-
 } // namespace fc2gpx

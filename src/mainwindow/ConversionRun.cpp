@@ -23,14 +23,14 @@ constexpr int kRefreshMs = 50;
 
 // The conversion of the copied rows, on the worker thread.
 ConversionSummary convertRows(const std::string& location, const std::vector<RunRow>& rows, Reporter& reporter,
-                              const RegionalSettings& regional)
+                              const GpxOptions& options)
 {
-    FeatureClassList list;
+    ConversionInputs inputs;
     std::error_code ec;
     if (std::filesystem::is_directory(location, ec)) {
         for (const RunRow& row : rows) {
             try {
-                list.appendRow(OpenFeatureClassItem(row.catalogPath), row.text, row.tagField);
+                inputs.push_back({OpenFeatureClassItem(row.catalogPath), row.tagField});
             } catch (const GisError& e) {
                 reporter.message(MessageKind::Error, "Cannot read " + std::string(e.what()) + "\r\n" + location + "/" +
                                                          kGpxFileName + " was not changed.");
@@ -38,7 +38,7 @@ ConversionSummary convertRows(const std::string& location, const std::vector<Run
             }
         }
     }
-    return runConversionCommand(location, list, reporter, regional);
+    return runConversionCommand(location, inputs, options, reporter);
 }
 
 bool isInput(QEvent::Type type)
@@ -111,7 +111,7 @@ ConversionRun::~ConversionRun()
 }
 
 ConversionSummary ConversionRun::exec(const std::string& location, std::vector<RunRow> rows,
-                                      const RegionalSettings& regional)
+                                      const GpxOptions& options)
 {
     InitializeGisRuntime();
     qApp->installEventFilter(this);
@@ -119,7 +119,7 @@ ConversionSummary ConversionRun::exec(const std::string& location, std::vector<R
     ConversionSummary summary;
     m_worker = std::thread([&, rows = std::move(rows)] {
         try {
-            summary = convertRows(location, rows, m_reporter, regional);
+            summary = convertRows(location, rows, m_reporter, options);
         } catch (const std::exception& e) {
             m_reporter.message(MessageKind::Error, e.what());
         }

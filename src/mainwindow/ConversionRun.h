@@ -24,8 +24,6 @@ class QWidget;
 
 namespace fc2gpx {
 
-class RegionalSettings;
-
 // What a run needs of a row of the list.
 struct RunRow {
     std::string catalogPath;
@@ -44,7 +42,7 @@ public:
 
     // Runs the conversion into the folder `location` and returns when it
     // has ended; the window's events are handled meanwhile.
-    ConversionSummary exec(const std::string& location, std::vector<RunRow> rows, const RegionalSettings& regional);
+    ConversionSummary exec(const std::string& location, std::vector<RunRow> rows, const GpxOptions& options);
 
     // As Cancel in the progress dialog.
     void cancel();

@@ -282,7 +282,9 @@ void FrmRE2DOV::CreateGpx()
         OverrideCursor busy(Qt::BusyCursor);
         ConversionRun run(this, kCaption, m_progressDelayMs, cmdExit);
         m_run = &run;
-        run.exec(txtGPXFile->text().toStdString(), std::move(rows), *m_regional);
+        GpxOptions options;
+        options.regional = m_regional;
+        run.exec(txtGPXFile->text().toStdString(), std::move(rows), options);
         m_run = nullptr;
         closing = run.closingMessages();
     }

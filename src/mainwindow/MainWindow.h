@@ -56,7 +56,7 @@ private:
 
     FeatureClassList m_list;
     std::string m_LastCatalogLocation;
-    std::unique_ptr<RegionalSettings> m_regional;
+    std::shared_ptr<const RegionalSettings> m_regional;
     qint64 m_progressDelayMs = 1000;
     ConversionRun* m_run = nullptr;
     bool m_closeAfterRun = false;

@@ -45,7 +45,7 @@ protected:
     // schema-valid. Returns its content.
     std::string convert()
     {
-        m_summary = runConversionCommand(m_out.path(), m_list, m_reporter, m_regional);
+        m_summary = runConversionCommand(m_out.path(), m_list.conversionInputs(), m_options, m_reporter);
         const std::string path = m_out / "gpx.gpx";
         if (!test::fileExists(path))
             return {};
@@ -70,7 +70,7 @@ protected:
     test::TempDir m_out;
     FeatureClassList m_list;
     test::RecordingReporter m_reporter;
-    test::CommaRegionalSettings m_regional;
+    GpxOptions m_options{std::make_shared<test::CommaRegionalSettings>()};
     ConversionSummary m_summary;
 };
 
@@ -86,7 +86,7 @@ TEST_F(ConversionTest, AsksForAnOutputFolderWhenThereIsNone)
     test::writeFile(m_out / "a file", "x");
     for (const std::string& location : {std::string(), m_out / "missing", m_out / "a file"}) {
         test::RecordingReporter reporter;
-        const auto s = runConversionCommand(location, m_list, reporter, m_regional);
+        const auto s = runConversionCommand(location, m_list.conversionInputs(), m_options, reporter);
         EXPECT_FALSE(s.completed);
         EXPECT_EQ(reporter.texts(), std::vector<std::string>{"Please select an output location"}) << location;
     }
@@ -116,7 +116,6 @@ TEST_F(ConversionTest, WritesWaypointsBeforeTracksEachNamedByItsRowsTag)
                              "<trkpt lat='45.16248' lon='9' ></trkpt>\r\n"
                              "</trkseg>\r\n</trk>\r\n");
     EXPECT_EQ(m_reporter.texts(), std::vector<std::string>{kCompleted});
-    EXPECT_EQ(m_list.CurrentTagField, "KIND"); // the line class is converted last
     EXPECT_EQ(m_summary.counts.waypoints, 2);
     EXPECT_EQ(m_summary.counts.tracks, 1);
     EXPECT_EQ(m_summary.counts.trackPoints, 2);
@@ -320,7 +319,7 @@ TEST_F(ConversionTest, FailureToWriteLeavesTheEarlierFileAndNoTemporary)
     add(make("p.shp", wkbPoint, "EPSG:4326", {{"POINT (1 2)", {"p"}}}), "NAME");
     // A folder named gpx.gpx is in the way.
     std::filesystem::create_directory(m_out / "gpx.gpx");
-    const auto s = runConversionCommand(m_out.path(), m_list, m_reporter, m_regional);
+    const auto s = runConversionCommand(m_out.path(), m_list.conversionInputs(), m_options, m_reporter);
     EXPECT_FALSE(s.completed);
     ASSERT_EQ(m_reporter.messages.size(), 1u);
     EXPECT_EQ(m_reporter.messages[0].kind, MessageKind::Error);
@@ -335,7 +334,7 @@ TEST_F(ConversionTest, CancelKeepsTheEarlierFile)
     add(make("many.gpkg", wkbPoint, "EPSG:4326", points), "NAME");
     test::writeFile(m_out / "gpx.gpx", "earlier");
     m_reporter.cancelAfter = 1;
-    const auto s = runConversionCommand(m_out.path(), m_list, m_reporter, m_regional);
+    const auto s = runConversionCommand(m_out.path(), m_list.conversionInputs(), m_options, m_reporter);
     EXPECT_TRUE(s.cancelled);
     EXPECT_FALSE(s.completed);
     EXPECT_EQ(test::readFile(m_out / "gpx.gpx"), "earlier");

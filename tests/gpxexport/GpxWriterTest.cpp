@@ -14,19 +14,6 @@ namespace {
 
 using test::TempDir;
 
-// The prologue, byte for byte.
-const char* const kExpectedHeader =
-    "<?xml version='1.0' encoding='iso-8859-1' standalone='yes' ?>\r\n"
-    "  <gpx version='1.0' creator='ver_er' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' "
-    "xmlns='http://www.topografix.com/GPX/1/0' "
-    "xmlns:topografix='http://www.topografix.com/GPX/Private/TopoGrafix/0/2' "
-    "xsi:schemaLocation='http://www.topografix.com/GPX/1/0 http://www.topografix.com/GPX/1/0/gpx.xsd "
-    "http://www.topografix.com/GPX/Private/TopoGrafix/0/2 "
-    "http://www.topografix.com/GPX/Private/TopoGrafix/0/2/topografix.xsd'>\r\n"
-    "       <author>Corvelle GIS</author>\r\n"
-    "       <email>developers@fctwogpx.org</email>\r\n"
-    "       <url>https://fctwogpx.org/</url>\r\n";
-
 TEST(GpxWriter, EmptyDocumentIsPrologueEmptyLineAndEndTag)
 {
     StringSink sink;
@@ -34,7 +21,7 @@ TEST(GpxWriter, EmptyDocumentIsPrologueEmptyLineAndEndTag)
     WriteGpxHeader(w);
     WriteGpxFooter(w);
     w.flush();
-    EXPECT_EQ(sink.data(), std::string(kExpectedHeader) + "\r\n</gpx>");
+    EXPECT_EQ(sink.data(), test::emptyGpx());
 }
 
 TEST(GpxWriter, WritesElementsWithTheirExactText)

@@ -120,8 +120,7 @@ TEST(GpxReader, ReadsBackWhatTheConversionWrote)
     for (const char* layer : {"/poi", "/ferry"})
         list.appendFeatureClass(OpenFeatureClassItem(dir / "data.gpkg" + layer), "NAME");
     test::RecordingReporter reporter;
-    NeutralRegionalSettings regional;
-    const auto summary = runConversionCommand(dir.path(), list, reporter, regional);
+    const auto summary = runConversionCommand(dir.path(), list.conversionInputs(), GpxOptions(), reporter);
     ASSERT_TRUE(summary.completed);
     ASSERT_EQ(test::gpxSchemaErrors(summary.outputPath), "");
 

@@ -11,7 +11,6 @@
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
-#include "gpxexport/GpxWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -77,7 +76,19 @@ std::string gpxSchemaErrors(const std::string& path)
     return status == 0 ? std::string() : out.empty() ? "xmllint failed" : out;
 }
 
-std::string gpxHeader() { return std::string(kGpxHeader); }
+std::string gpxHeader()
+{
+    return "<?xml version='1.0' encoding='iso-8859-1' standalone='yes' ?>\r\n"
+           "  <gpx version='1.0' creator='ver_er' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' "
+           "xmlns='http://www.topografix.com/GPX/1/0' "
+           "xmlns:topografix='http://www.topografix.com/GPX/Private/TopoGrafix/0/2' "
+           "xsi:schemaLocation='http://www.topografix.com/GPX/1/0 http://www.topografix.com/GPX/1/0/gpx.xsd "
+           "http://www.topografix.com/GPX/Private/TopoGrafix/0/2 "
+           "http://www.topografix.com/GPX/Private/TopoGrafix/0/2/topografix.xsd'>\r\n"
+           "       <author>Corvelle GIS</author>\r\n"
+           "       <email>developers@fctwogpx.org</email>\r\n"
+           "       <url>https://fctwogpx.org/</url>\r\n";
+}
 
 std::string emptyGpx() { return gpxHeader() + "\r\n</gpx>"; }
 

@@ -36,7 +36,8 @@ std::vector<std::string> folderEntries(const std::string& folder);
 // the file is well-formed and valid.
 std::string gpxSchemaErrors(const std::string& path);
 
-// The prologue of every GPX file, and the whole file of an empty list.
+// The prologue of every GPX file, byte for byte, and the whole file of an
+// empty list.
 std::string gpxHeader();
 std::string emptyGpx();
 
