@@ -9,11 +9,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include "CatalogDialog.h"
 #include "ConversionRun.h"
+#include "MapPreview.h"
 #include "MessageBoxReporter.h"
 #include "gislayer/Catalog.h"
 #include "gislayer/GisError.h"
@@ -90,6 +92,11 @@ FrmRE2DOV::FrmRE2DOV(QWidget* parent) : QWidget(parent), m_regional(regionalSett
     connect(lstFC, &QListWidget::itemSelectionChanged, this, &FrmRE2DOV::ShowTagChoices);
     connect(lstFC, &QListWidget::itemClicked, this, &FrmRE2DOV::ShowTagChoices);
     connect(cboTagName, &QComboBox::activated, this, &FrmRE2DOV::StoreTagChoice);
+    lstFC->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lstFC, &QListWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        const auto menu = listMenu(lstFC->row(lstFC->itemAt(pos)));
+        menu->exec(lstFC->viewport()->mapToGlobal(pos));
+    });
 }
 
 FrmRE2DOV::~FrmRE2DOV() = default;
@@ -269,6 +276,15 @@ void FrmRE2DOV::ChooseOutputLocation()
     }
 }
 
+namespace {
+
+RunRow runRowOf(const FeatureClassList::Row& row)
+{
+    return {row.featureClass->ItemFullName(), row.text, row.tagField};
+}
+
+} // namespace
+
 void FrmRE2DOV::CreateGpx()
 {
     // One run at a time.
@@ -276,7 +292,7 @@ void FrmRE2DOV::CreateGpx()
         return;
     std::vector<RunRow> rows;
     for (const auto& row : m_list.rows())
-        rows.push_back({row.featureClass->ItemFullName(), row.text, row.tagField});
+        rows.push_back(runRowOf(row));
     std::vector<std::string> closing;
     {
         OverrideCursor busy(Qt::BusyCursor);
@@ -307,6 +323,41 @@ void FrmRE2DOV::closeEvent(QCloseEvent* event)
         return;
     }
     QWidget::closeEvent(event);
+}
+
+std::unique_ptr<QMenu> FrmRE2DOV::listMenu(int row)
+{
+    auto menu = std::make_unique<QMenu>(this);
+    menu->setObjectName("listMenu");
+    QAction* one = menu->addAction("Show on Map", this, [this, row] { ShowOnMap({row}); });
+    one->setObjectName("showRowOnMap");
+    one->setEnabled(row >= 0 && row < m_list.rowCount() && !m_run);
+    QAction* all = menu->addAction("Show All on Map", this, [this] {
+        std::vector<int> rows(static_cast<std::size_t>(m_list.rowCount()));
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            rows[i] = static_cast<int>(i);
+        ShowOnMap(rows);
+    });
+    all->setObjectName("showAllOnMap");
+    all->setEnabled(m_list.rowCount() > 0 && !m_run);
+    return menu;
+}
+
+void FrmRE2DOV::ShowOnMap(const std::vector<int>& rowIndices)
+{
+    if (m_run)
+        return;
+    std::vector<RunRow> rows;
+    for (int r : rowIndices)
+        if (r >= 0 && r < m_list.rowCount())
+            rows.push_back(runRowOf(m_list.row(r)));
+    MapPreviewSettings settings{this, kCaption, m_progressDelayMs, cmdExit, [this](ConversionRun* run) { m_run = run; }};
+    {
+        OverrideCursor busy(Qt::BusyCursor);
+        showRowsOnMap(settings, rows, *m_regional);
+    }
+    if (m_closeAfterRun)
+        close();
 }
 
 } // namespace fc2gpx

@@ -1,7 +1,9 @@
 #pragma once
 // frmRE2DOV: the one window of fc2gpx.
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <QWidget>
 
@@ -12,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 
 namespace fc2gpx {
@@ -42,6 +45,12 @@ public:
     void StoreTagChoice();
     void ChooseOutputLocation();
     void CreateGpx();
+    // The feature classes of the given rows on a map, converted but not
+    // written to the output location.
+    void ShowOnMap(const std::vector<int>& rowIndices);
+    // The context menu of the list: the row under the pointer (-1: none),
+    // or all rows, on a map.
+    std::unique_ptr<QMenu> listMenu(int row);
 
     // Whether a conversion is running.
     bool isConverting() const noexcept { return m_run != nullptr; }

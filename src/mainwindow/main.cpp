@@ -5,11 +5,10 @@
 #include <iostream>
 
 #include <QApplication>
-#include <QFileInfo>
 #include <gdal.h>
 
 #include "MainWindow.h"
-#include "MapWindow.h"
+#include "MapPreview.h"
 
 namespace {
 
@@ -47,10 +46,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("fc2gpx");
     QApplication::setApplicationVersion(FC2GPX_VERSION);
     if (argc == 3 && std::strcmp(argv[1], "--map") == 0) {
-        const QString path = QString::fromLocal8Bit(argv[2]);
-        auto* map = fc2gpx::openMapWindow(nullptr, QFileInfo(path).fileName() + " - Map",
-                                          "Reading " + path + " ...", fc2gpx::gpxFileLayers(argv[2]));
-        return map ? QApplication::exec() : 1;
+        return fc2gpx::showGpxFileOnMap(nullptr, QString::fromLocal8Bit(argv[2])) ? QApplication::exec() : 1;
     }
     fc2gpx::FrmRE2DOV window;
     window.show();

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -21,6 +22,8 @@
 
 #include "CatalogDialog.h"
 #include "MainWindow.h"
+#include "MapWidget.h"
+#include "MapWindow.h"
 #include "ModalDriver.h"
 #include "support/Fixtures.h"
 
@@ -590,6 +593,71 @@ TEST_F(MainWindowTest, UnreadablePickIsReportedAndTheListStaysInStep)
     EXPECT_EQ(m_window->featureClassList().rowCount(), 1);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     std::filesystem::remove(broken);
+}
+
+TEST_F(MainWindowTest, ListMenuShowsFeatureClassesOnAMapWithoutWritingTheFile)
+{
+    add({"a.shp"});
+    add({"rail"}, at("city.gdb/Transport"));
+    const std::string output = at("out/gpx.gpx");
+    std::filesystem::remove(output);
+    txtGPXFile()->setText(QString::fromStdString(at("out")));
+
+    // Off the rows only "Show All on Map" is offered.
+    auto off = m_window->listMenu(-1);
+    ASSERT_EQ(off->actions().size(), 2);
+    EXPECT_EQ(off->actions()[0]->text(), "Show on Map");
+    EXPECT_FALSE(off->actions()[0]->isEnabled());
+    EXPECT_EQ(off->actions()[1]->text(), "Show All on Map");
+    EXPECT_TRUE(off->actions()[1]->isEnabled());
+
+    const auto mapWindows = [this] { return m_window->findChildren<MapWindow*>(); };
+    m_window->listMenu(1)->actions()[0]->trigger();
+    ASSERT_EQ(mapWindows().size(), 1);
+    MapWindow* one = mapWindows().front();
+    EXPECT_TRUE(one->isVisible());
+    EXPECT_TRUE(one->isWindow());
+    ASSERT_EQ(one->mapWidget()->scene().layers().size(), 1U);
+    const MapLayer& rail = one->mapWidget()->scene().layers()[0];
+    EXPECT_EQ(QString::fromStdString(rail.name), rows()[1]);
+    EXPECT_EQ(rail.trackNames, (std::vector<std::string>{"3"}));
+    delete one;
+
+    m_window->listMenu(0)->actions()[1]->trigger();
+    ASSERT_EQ(mapWindows().size(), 1);
+    const auto& layers = mapWindows().front()->mapWidget()->scene().layers();
+    ASSERT_EQ(layers.size(), 2U);
+    EXPECT_EQ(QString::fromStdString(layers[0].name), rows()[0]);
+    EXPECT_EQ(layers[0].waypointNames, (std::vector<std::string>{"1"}));
+    EXPECT_EQ(QString::fromStdString(layers[1].name), rows()[1]);
+    EXPECT_NE(layers[0].colour, layers[1].colour);
+    // Nothing went to the output location, and the window takes input again.
+    EXPECT_FALSE(test::fileExists(output));
+    EXPECT_FALSE(m_window->isConverting());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MainWindowTest, AMapOfABigFeatureClassShowsProgressAndCanBeCancelled)
+{
+    // Cancelled in the first feature class: the second is not converted.
+    add({"huge"}, at("huge.gpkg"));
+    add({"a.shp"});
+    m_window->setProgressDelay(0);
+    ModalDriver driver;
+    QString title;
+    driver.then([&](QWidget* w) {
+        auto* p = qobject_cast<QProgressDialog*>(w);
+        ASSERT_NE(p, nullptr) << w->metaObject()->className();
+        EXPECT_TRUE(QTest::qWaitFor([p] { return p->value() > p->minimum(); }));
+        title = p->windowTitle();
+        p->cancel();
+    });
+    m_window->listMenu(-1)->actions()[1]->trigger();
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(title, "Convert Featureclass to GPX");
+    // No map, no message about a file the user never asked for.
+    EXPECT_TRUE(m_window->findChildren<MapWindow*>().isEmpty());
+    EXPECT_FALSE(m_window->isConverting());
 }
 
 } // namespace

@@ -1,0 +1,64 @@
+#include "MapPreview.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "MapWindow.h"
+
+namespace fc2gpx {
+
+MapWindow* showRowsOnMap(const MapPreviewSettings& settings, const std::vector<RunRow>& rows,
+                         const RegionalSettings& regional)
+{
+    QTemporaryDir temporary;
+    if (!temporary.isValid() || rows.empty())
+        return nullptr;
+    struct Converted {
+        std::string name;
+        std::string path;
+    };
+    std::vector<Converted> converted;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const QString folder = temporary.filePath(QString::number(i));
+        QDir().mkpath(folder);
+        ConversionRun run(settings.window, settings.title, settings.progressDelayMs, settings.passThrough);
+        if (settings.running)
+            settings.running(&run);
+        const ConversionSummary summary = run.exec(folder.toStdString(), {rows[i]}, regional);
+        if (settings.running)
+            settings.running(nullptr);
+        if (summary.cancelled)
+            return nullptr;
+        // A feature class that could not be converted has said why; the
+        // others are still shown.
+        if (summary.completed)
+            converted.push_back({rows[i].text, summary.outputPath});
+    }
+    if (converted.empty())
+        return nullptr;
+
+    const QString title = converted.size() == 1 ? QString::fromStdString(converted.front().name) + " - Map"
+                                                : QString("%1 feature classes - Map").arg(converted.size());
+    MapLayerReader read = [&converted](const ReadProgress& progress) {
+        std::vector<MapLayerData> layers;
+        for (std::size_t i = 0; i < converted.size(); ++i) {
+            GpxContent content = readGpxFile(converted[i].path, [&](double share) {
+                return progress((static_cast<double>(i) + share) / static_cast<double>(converted.size()));
+            });
+            layers.push_back({converted[i].name, std::move(content.waypoints), std::move(content.tracks)});
+        }
+        return layers;
+    };
+    return openMapWindow(settings.window, title, "Reading the converted feature classes ...", read);
+}
+
+MapWindow* showGpxFileOnMap(QWidget* window, const QString& path)
+{
+    return openMapWindow(window, QFileInfo(path).fileName() + " - Map",
+                         "Reading " + QDir::toNativeSeparators(path) + " ...",
+                         gpxFileLayers(QFile::encodeName(path).toStdString()));
+}
+
+} // namespace fc2gpx
