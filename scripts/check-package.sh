@@ -56,8 +56,12 @@ xmllint --noout --schema "$src/tests/gpx10.xsd" "$work/out.gpx" 2>/dev/null || f
 grep -q "<name>Via Roma</name>" "$work/out.gpx" || fail "the GPX file lacks the road's name"
 "$build/bin/fc2gpx-cli" -o "$work/built.gpx" "$work/data/roads.shp#NAME" "$work/data/city.gpkg/poi" 2>/dev/null
 cmp -s "$work/out.gpx" "$work/built.gpx" || fail "the GPX file differs from that of the build"
-[ "$(man -w fc2gpx-cli)" = /usr/share/man/man1/fc2gpx-cli.1.gz ] || fail "man does not find fc2gpx-cli(1)"
-[ "$(man -w fc2gpx)" = /usr/share/man/man1/fc2gpx.1.gz ] || fail "man does not find fc2gpx(1)"
+if grep -qs '^path-exclude.*/usr/share/man' /etc/dpkg/dpkg.cfg.d/*; then
+  echo "dpkg leaves manual pages out on this machine: man check skipped"
+else
+  [ "$(man -w fc2gpx-cli)" = /usr/share/man/man1/fc2gpx-cli.1.gz ] || fail "man does not find fc2gpx-cli(1)"
+  [ "$(man -w fc2gpx)" = /usr/share/man/man1/fc2gpx.1.gz ] || fail "man does not find fc2gpx(1)"
+fi
 bash -c 'source /usr/share/bash-completion/bash_completion; _completion_loader fc2gpx-cli
          complete -p fc2gpx-cli' | grep -q "_fc2gpx" || fail "bash does not load the completion of fc2gpx-cli"
 echo "Installed, version $version ran, one conversion written and valid"

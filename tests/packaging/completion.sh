@@ -60,10 +60,16 @@ check "$d/roads.shp#ID $d/roads.shp#NAME" "$cli" "$d/roads.shp#"
 check "$d/transport.gdb/Transport/rail#NAME" "$cli" "$d/transport.gdb/Transport/rail#N"
 check "" "$cli" "$d/city.gpkg/none#"
 check "" "$cli" "$d/city.gpkg/none"
-# Options with several values, whatever --help shows.
+# Options with several values, whatever --help shows; database paths as
+# --list shows them.
 mkdir "$work/fake"
 cat >"$work/fake/fc2gpx-cli" <<END
 #!/bin/sh
+if [ "\$1 \$2" = "--list PG:service=gis" ]; then
+  echo 'PG:service=gis/public.roads  polyline  WGS 84  about 12 features (estimate)  fields: name (String)'
+  echo 'PG:service=gis/Water Works.Rivers and Lakes  polyline  WGS 84  3 features  fields: name (String)'
+  exit 0
+fi
 [ "\$1" = --help ] || exec "$cli" "\$@"
 echo 'Options:'
 echo '  -h,--help                   Print this help message and exit'
@@ -78,6 +84,8 @@ check "" "$fake" --config KEY ""
 check "" "$fake" --limit ""
 check "$d/city.gpkg/parks $d/city.gpkg/poi" "$fake" --config KEY VALUE "$d/city.gpkg/"
 check "$d/city.gpkg/parks $d/city.gpkg/poi" "$fake" --limit 3 "$d/city.gpkg/"
+check "PG:service=gis/public.roads" "$fake" PG:service=gis/pu
+check "PG:service=gis/Water Works.Rivers and Lakes" "$fake" --list PG:service=gis/W
 (cd "$d" && check "city.gpkg/parks city.gpkg/poi" "$cli" city.gpkg/) || failures=$((failures + 1))
 
 [ $failures -eq 0 ]
