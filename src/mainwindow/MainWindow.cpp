@@ -354,7 +354,9 @@ void FrmRE2DOV::ShowOnMap(const std::vector<int>& rowIndices)
     MapPreviewSettings settings{this, kCaption, m_progressDelayMs, cmdExit, [this](ConversionRun* run) { m_run = run; }};
     {
         OverrideCursor busy(Qt::BusyCursor);
-        showRowsOnMap(settings, rows, *m_regional);
+        GpxOptions options;
+        options.regional = m_regional;
+        showRowsOnMap(settings, rows, options);
     }
     if (m_closeAfterRun)
         close();

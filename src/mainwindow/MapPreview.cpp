@@ -10,7 +10,7 @@
 namespace fc2gpx {
 
 MapWindow* showRowsOnMap(const MapPreviewSettings& settings, const std::vector<RunRow>& rows,
-                         const RegionalSettings& regional)
+                         const GpxOptions& options)
 {
     QTemporaryDir temporary;
     if (!temporary.isValid() || rows.empty())
@@ -26,7 +26,7 @@ MapWindow* showRowsOnMap(const MapPreviewSettings& settings, const std::vector<R
         ConversionRun run(settings.window, settings.title, settings.progressDelayMs, settings.passThrough);
         if (settings.running)
             settings.running(&run);
-        const ConversionSummary summary = run.exec(folder.toStdString(), {rows[i]}, regional);
+        const ConversionSummary summary = run.exec(folder.toStdString(), {rows[i]}, options);
         if (settings.running)
             settings.running(nullptr);
         if (summary.cancelled)

@@ -16,7 +16,6 @@ class QWidget;
 namespace fc2gpx {
 
 class MapWindow;
-class RegionalSettings;
 
 struct MapPreviewSettings {
     QWidget* window = nullptr;     // the main window, parent of the map
@@ -31,7 +30,7 @@ struct MapPreviewSettings {
 // Returns the map window, or nullptr when the user cancelled, nothing
 // could be converted, or the files could not be read back.
 MapWindow* showRowsOnMap(const MapPreviewSettings& settings, const std::vector<RunRow>& rows,
-                         const RegionalSettings& regional);
+                         const GpxOptions& options);
 
 // The file a run wrote, read back from disk and shown on a map titled
 // after it: what the device will get.
