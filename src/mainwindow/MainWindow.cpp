@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include "CatalogDialog.h"
+#include "CompletionBox.h"
 #include "ConversionRun.h"
 #include "MapPreview.h"
 #include "MessageBoxReporter.h"
@@ -73,8 +74,16 @@ FrmRE2DOV::FrmRE2DOV(QWidget* parent) : QWidget(parent), m_regional(regionalSett
 {
     setObjectName("frmRE2DOV");
     setWindowTitle(kCaption);
-    setFixedSize(8385 / 15, 3885 / 15);
+    // Opens at its designed size and never gets smaller; when enlarged,
+    // the list and the output location grow with it.
+    const QSize designed(8385 / 15, 3885 / 15);
+    resize(designed);
+    setMinimumSize(designed);
     buildControls();
+    for (QWidget* w : std::initializer_list<QWidget*>{frmFeatClassList, lstFC, cmdGetFC, cmdRemoveFCfromList,
+                                                     cmdClearFCList, cmdExit, cmdRE2DOV, lblName, cboTagName,
+                                                     Label1, txtGPXFile, cmdSaveGPX, Image1})
+        m_designed.push_back({w, w->geometry()});
 
     // The program's own folder is the default output location.
     txtGPXFile->setText(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
@@ -169,6 +178,29 @@ bool FrmRE2DOV::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void FrmRE2DOV::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int dx = std::max(0, width() - minimumWidth());
+    const int dy = std::max(0, height() - minimumHeight());
+    for (const auto& [w, r] : m_designed) {
+        QRect g = r;
+        if (w == frmFeatClassList || w == lstFC) {
+            g.setSize(r.size() + QSize(dx, dy)); // the list grows both ways
+        } else if (w == cboTagName || w == txtGPXFile) {
+            g.translate(0, dy);
+            g.setWidth(r.width() + dx);
+        } else if (w == lblName || w == Label1) {
+            g.translate(0, dy);
+        } else if (w == cmdSaveGPX || w == Image1) {
+            g.translate(dx, dy);
+        } else {
+            g.translate(dx, 0); // the column of buttons
+        }
+        w->setGeometry(g);
+    }
+}
+
 void FrmRE2DOV::message(const QString& text) { showMessage(this, kCaption, text); }
 
 namespace {
@@ -200,8 +232,14 @@ void FrmRE2DOV::AddFeatureClasses()
             continue;
         }
         if (m_list.appendFeatureClass(fc))
-            lstFC->addItem(qs(m_list.row(m_list.rowCount() - 1).text));
+            addRowItem(m_list.row(m_list.rowCount() - 1));
     }
+}
+
+void FrmRE2DOV::addRowItem(const FeatureClassList::Row& row)
+{
+    auto* item = new QListWidgetItem(qs(row.text), lstFC);
+    item->setToolTip(QDir::toNativeSeparators(qs(row.featureClass->ItemFullName())));
 }
 
 void FrmRE2DOV::ShowTagChoices()
@@ -294,13 +332,14 @@ void FrmRE2DOV::CreateGpx()
     for (const auto& row : m_list.rows())
         rows.push_back(runRowOf(row));
     std::vector<std::string> closing;
+    ConversionSummary summary;
     {
         OverrideCursor busy(Qt::BusyCursor);
         ConversionRun run(this, kCaption, m_progressDelayMs, cmdExit);
         m_run = &run;
         GpxOptions options;
         options.regional = m_regional;
-        run.exec(txtGPXFile->text().toStdString(), std::move(rows), options);
+        summary = run.exec(txtGPXFile->text().toStdString(), std::move(rows), options);
         m_run = nullptr;
         closing = run.closingMessages();
     }
@@ -308,8 +347,12 @@ void FrmRE2DOV::CreateGpx()
         close();
         return;
     }
-    for (const auto& text : closing)
-        message(qs(text));
+    for (std::size_t i = 0; i < closing.size(); ++i) {
+        if (summary.completed && i + 1 == closing.size())
+            completionBox(this, kCaption, qs(closing[i]), summary)->exec();
+        else
+            message(qs(closing[i]));
+    }
 }
 
 void FrmRE2DOV::closeEvent(QCloseEvent* event)

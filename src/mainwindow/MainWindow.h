@@ -3,7 +3,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <QRect>
 
 #include <QWidget>
 
@@ -58,10 +61,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildControls();
     void message(const QString& text);
+    void addRowItem(const FeatureClassList::Row& row);
 
     FeatureClassList m_list;
     std::string m_LastCatalogLocation;
@@ -70,6 +75,8 @@ private:
     ConversionRun* m_run = nullptr;
     bool m_closeAfterRun = false;
     bool m_typedTextEnding = false;
+    // Every control with its place at the designed size.
+    std::vector<std::pair<QWidget*, QRect>> m_designed;
 
     QGroupBox* frmFeatClassList;
     QListWidget* lstFC;

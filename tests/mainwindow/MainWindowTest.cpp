@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
@@ -64,8 +66,20 @@ void enter(CatalogDialog* d, const QString& name)
 void cancel(QWidget* w) { qobject_cast<QDialog*>(w)->reject(); }
 
 struct SeenBox {
-    QString title, text;
+    QString title, text, informative;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+};
+
+// Takes the URLs the program asks the desktop to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    UrlCatcher() { QDesktopServices::setUrlHandler("file", this, "open"); }
+    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler("file"); }
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
 };
 
 ModalDriver::Step readBox(SeenBox& seen)
@@ -73,7 +87,9 @@ ModalDriver::Step readBox(SeenBox& seen)
     return [&seen](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
         ASSERT_NE(box, nullptr) << "expected a message box, got " << w->metaObject()->className();
-        seen = {box->windowTitle(), box->text(), box->icon()};
+        seen = {box->windowTitle(), box->text(), box->informativeText(), box->icon(), {}};
+        for (QAbstractButton* b : box->buttons())
+            seen.buttons << b->text();
         box->accept();
     };
 }
@@ -455,6 +471,9 @@ TEST_F(MainWindowTest, CreatesTheGpxFileOfTheList)
     click("cmdRE2DOV");
     EXPECT_EQ(seen.text, "Conversion completed");
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(seen.title, "Convert Featureclass to GPX");
+    EXPECT_EQ(seen.informative.toStdString(), at("out/gpx.gpx") + "\n2 waypoints, 0 tracks, 0 track points");
+    EXPECT_TRUE(seen.buttons.contains("Open Folder")) << seen.buttons.join(",").toStdString();
     const std::string gpx = test::readFile(at("out/gpx.gpx"));
     EXPECT_EQ(test::gpxSchemaErrors(at("out/gpx.gpx")), "");
     EXPECT_NE(gpx.find("<name>name a</name>"), std::string::npos);
@@ -465,6 +484,47 @@ TEST_F(MainWindowTest, CreatesTheGpxFileOfTheList)
     driver.then(readBox(seen));
     click("cmdRE2DOV");
     EXPECT_EQ(seen.text, "Please select an output location");
+}
+
+TEST_F(MainWindowTest, OpenFolderOpensTheFolderOfTheFile)
+{
+    add({"rail"}, at("city.gdb/Transport"));
+    txtGPXFile()->setText(QString::fromStdString(at("out")));
+    UrlCatcher desktop;
+    QString informative;
+    ModalDriver driver;
+    driver.then([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        informative = box->informativeText();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == "Open Folder")
+                b->click();
+    });
+    click("cmdRE2DOV");
+    EXPECT_TRUE(driver.done());
+    EXPECT_TRUE(informative.endsWith("\n0 waypoints, 1 track, 2 track points")) << informative.toStdString();
+    EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(at("out")))});
+    EXPECT_EQ(test::gpxSchemaErrors(at("out/gpx.gpx")), "");
+}
+
+TEST_F(MainWindowTest, GrowsWithTheWindowFromItsDesignedSize)
+{
+    EXPECT_EQ(m_window->minimumSize(), QSize(559, 259));
+    m_window->resize(559 + 200, 259 + 100);
+    QApplication::processEvents();
+    const std::pair<const char*, QRect> grown[] = {
+        {"frmFeatClassList", {16, 8, 625, 277}}, {"lstFC", {8, 16, 601, 247}},
+        {"cmdGetFC", {656, 16, 89, 33}},         {"cmdRE2DOV", {656, 176, 89, 33}},
+        {"lblName", {16, 292, 169, 17}},         {"cboTagName", {144, 292, 497, 21}},
+        {"Label1", {16, 332, 169, 17}},          {"txtGPXFile", {144, 324, 465, 25}},
+        {"cmdSaveGPX", {616, 324, 25, 25}},      {"Image1", {648, 324, 107, 31}},
+    };
+    for (const auto& [name, geometry] : grown)
+        EXPECT_EQ(find<QWidget>(name)->geometry(), geometry) << name;
+
+    add({"a.shp"});
+    EXPECT_EQ(lstFC()->item(0)->toolTip().toStdString(), at("a.shp"));
 }
 
 TEST_F(MainWindowTest, AFewHugeFeaturesShowTheirProgressAndCanBeCancelled)
@@ -481,6 +541,8 @@ TEST_F(MainWindowTest, AFewHugeFeaturesShowTheirProgressAndCanBeCancelled)
               auto* p = qobject_cast<QProgressDialog*>(w);
               ASSERT_NE(p, nullptr) << w->metaObject()->className();
               EXPECT_EQ(p->windowTitle(), "Convert Featureclass to GPX");
+              // Wide enough for its title beside the title bar's buttons.
+              EXPECT_GE(p->width(), p->fontMetrics().horizontalAdvance(p->windowTitle()) + 100);
               EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
               // Inside the one feature class the bar moves with its features.
               EXPECT_TRUE(QTest::qWaitFor([p] { return p->value() > p->minimum(); }));
@@ -662,3 +724,5 @@ TEST_F(MainWindowTest, AMapOfABigFeatureClassShowsProgressAndCanBeCancelled)
 
 } // namespace
 } // namespace fc2gpx
+
+#include "MainWindowTest.moc"
