@@ -337,9 +337,7 @@ void FrmRE2DOV::CreateGpx()
         OverrideCursor busy(Qt::BusyCursor);
         ConversionRun run(this, kCaption, m_progressDelayMs, cmdExit);
         m_run = &run;
-        GpxOptions options;
-        options.regional = m_regional;
-        summary = run.exec(txtGPXFile->text().toStdString(), std::move(rows), options);
+        summary = run.exec(txtGPXFile->text().toStdString(), std::move(rows), gpxOptions());
         m_run = nullptr;
         closing = run.closingMessages();
     }
@@ -353,6 +351,13 @@ void FrmRE2DOV::CreateGpx()
         else
             message(qs(closing[i]));
     }
+}
+
+GpxOptions FrmRE2DOV::gpxOptions() const
+{
+    GpxOptions options;
+    options.regional = m_regional;
+    return options;
 }
 
 void FrmRE2DOV::closeEvent(QCloseEvent* event)
@@ -397,9 +402,7 @@ void FrmRE2DOV::ShowOnMap(const std::vector<int>& rowIndices)
     MapPreviewSettings settings{this, kCaption, m_progressDelayMs, cmdExit, [this](ConversionRun* run) { m_run = run; }};
     {
         OverrideCursor busy(Qt::BusyCursor);
-        GpxOptions options;
-        options.regional = m_regional;
-        showRowsOnMap(settings, rows, options);
+        showRowsOnMap(settings, rows, gpxOptions());
     }
     if (m_closeAfterRun)
         close();

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "featurelist/FeatureClassList.h"
+#include "gpxexport/GpxOptions.h"
 
 class QComboBox;
 class QGroupBox;
@@ -67,6 +68,7 @@ private:
     void buildControls();
     void message(const QString& text);
     void addRowItem(const FeatureClassList::Row& row);
+    GpxOptions gpxOptions() const;
 
     FeatureClassList m_list;
     std::string m_LastCatalogLocation;
