@@ -29,6 +29,10 @@ while [ $# -gt 0 ]; do
 done
 
 bin="$build/bin"
+if [ ! -x "$bin/fc2gpx-microbench" ]; then
+  echo "bench/run.sh: $bin has no benchmarks; configure with -DFC2GPX_BUILD_BENCHMARKS=ON and build" >&2
+  exit 2
+fi
 cli=${cli:-$bin/fc2gpx-cli}
 data="$build/bench-data${tiny:+-tiny}"
 work=$(mktemp -d)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the test suite of the release build (unit,
+# Builds and runs every test: the whole project built with warnings as
+# errors (the dev preset), the test suite of the release build (unit,
 # window, command line, hostile input, output faults, benchmark smoke), the
 # same suite built with AddressSanitizer and UndefinedBehaviorSanitizer, and
 # a short run of each libFuzzer harness (built with clang). The release build
@@ -8,7 +9,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cmake -S . -B build -G Ninja
+cmake --preset dev
+cmake --build --preset dev
+
+cmake -S . -B build -G Ninja -DFC2GPX_BUILD_BENCHMARKS=ON
 cmake --build build -j2
 ctest --test-dir build --output-on-failure -j2
 scripts/check-package.sh build

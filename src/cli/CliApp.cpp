@@ -134,7 +134,7 @@ std::string effectiveTag(const FeatureClass& fc, const std::optional<std::string
 
 } // namespace
 
-int CliApp::setup(int argc, const char* const* argv)
+std::optional<int> CliApp::setup(int argc, const char* const* argv)
 {
     CLI::App app("Converts vector feature classes (shapefiles, GeoPackage layers, File Geodatabase "
                  "feature classes, GeoJSON, anything GDAL reads) into one GPX 1.0 file.",
@@ -181,7 +181,7 @@ int CliApp::setup(int argc, const char* const* argv)
         m_err << "fc2gpx-cli: --list takes no feature classes\n";
         return kExitUsage;
     }
-    return -1;
+    return std::nullopt;
 }
 
 CliApp::~CliApp()
@@ -300,10 +300,8 @@ int CliApp::runConversion()
     }
 
     std::error_code ec;
-    std::string target = m_output.empty() ? std::string(kGpxFileName) : m_output;
-    if (!m_output.empty() && fs::is_directory(m_output, ec))
-        target = (fs::path(m_output) / kGpxFileName).string();
-    target = fs::absolute(target, ec).lexically_normal().string();
+    const std::string target =
+        fs::absolute(gpxFilePath(m_output.empty() ? "." : m_output), ec).lexically_normal().string();
     const fs::path folder = fs::path(target).parent_path();
     if (!fs::is_directory(folder, ec)) {
         m_err << "fc2gpx-cli: Cannot write " << target << ": the folder " << folder.string()

@@ -5,6 +5,7 @@
 
 #include <iosfwd>
 #include <optional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,9 @@ public:
     CliApp(const CliApp&) = delete;
     CliApp& operator=(const CliApp&) = delete;
 
-    // Reads the arguments. Returns -1 to go on with run(), or the exit
-    // status to end with (help, version and usage errors).
-    int setup(int argc, const char* const* argv);
+    // Reads the arguments. Returns the exit status to end with (help,
+    // version and usage errors), or nothing to go on with run().
+    std::optional<int> setup(int argc, const char* const* argv);
     int run();
 
 private:

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <exception>
 #include <iostream>
+#include <optional>
 
 #include <unistd.h>
 
@@ -15,8 +16,8 @@ int main(int argc, char** argv)
     std::signal(SIGXFSZ, SIG_IGN);
     try {
         fc2gpx::CliApp app(std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
-        const int status = app.setup(argc, argv);
-        return status >= 0 ? status : app.run();
+        const std::optional<int> status = app.setup(argc, argv);
+        return status ? *status : app.run();
     } catch (const std::exception& e) {
         std::cerr << "fc2gpx-cli: " << e.what() << '\n';
         return fc2gpx::kExitOutputFailed;

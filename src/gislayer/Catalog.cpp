@@ -201,16 +201,12 @@ void collectGroup(GDALDataset& ds, const std::shared_ptr<GDALGroup>& group, cons
 
 // Every layer of a dataset with the feature dataset it lies in. Formats
 // without groups give all layers at the top.
-std::vector<LayerEntry> layersOf(GDALDataset& ds, std::vector<std::string>* groups = nullptr)
+std::vector<LayerEntry> layersOf(GDALDataset& ds)
 {
     std::vector<LayerEntry> out;
     std::set<std::string> seen;
-    if (auto root = ds.GetRootGroup()) {
+    if (auto root = ds.GetRootGroup())
         collectGroup(ds, root, "", out, seen, 0);
-        if (groups)
-            for (const auto& name : root->GetGroupNames())
-                groups->push_back(name);
-    }
     for (int i = 0; i < ds.GetLayerCount(); ++i) {
         OGRLayer* l = ds.GetLayer(i);
         if (l && seen.insert(l->GetName()).second)
@@ -219,9 +215,9 @@ std::vector<LayerEntry> layersOf(GDALDataset& ds, std::vector<std::string>* grou
     return out;
 }
 
-std::vector<LayerEntry> featureClassesOf(GDALDataset& ds, std::vector<std::string>* groups = nullptr)
+std::vector<LayerEntry> featureClassesOf(GDALDataset& ds)
 {
-    std::vector<LayerEntry> out = layersOf(ds, groups);
+    std::vector<LayerEntry> out = layersOf(ds);
     out.erase(std::remove_if(out.begin(), out.end(), [](const LayerEntry& e) { return !e.isFeatureClass(); }),
               out.end());
     return out;

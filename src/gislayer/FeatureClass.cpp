@@ -278,7 +278,6 @@ const char* shapeTypeName(int code)
     case kShapeMultipoint:
         return "multipoint";
     case kShapePolyline:
-    case kShapeLine:
         return "polyline";
     case kShapePolygon:
         return "polygon";

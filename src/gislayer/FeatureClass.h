@@ -34,7 +34,6 @@ enum ShapeTypeCode : int {
     kShapeMultipoint = 2,
     kShapePolyline = 3,
     kShapePolygon = 4,
-    kShapeLine = 13, // a single line segment; converted like a polyline
 };
 
 // The shape type code of an OGR geometry type (flattened, curves linearised).
@@ -45,12 +44,6 @@ struct Field {
     int type = kFieldString;
     OGRFieldType ogrType = OFTString;
     OGRFieldSubType ogrSubType = OFSTNone;
-};
-
-// One geometry point (map units of the feature class).
-struct Point {
-    double x = 0;
-    double y = 0;
 };
 
 class FeatureClass {

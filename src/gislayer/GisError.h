@@ -1,6 +1,6 @@
 #pragma once
-// Exceptions of the GIS layer. They carry the catalog path (and where it
-// helps the feature id) so that a message can tell the user what failed.
+// Exceptions of the GIS layer. They carry the catalog path and GDAL's reason
+// so that a message can tell the user what failed.
 
 #include <stdexcept>
 #include <string>

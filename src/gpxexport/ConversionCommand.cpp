@@ -10,7 +10,13 @@
 
 namespace fc2gpx {
 
-const char* const kGpxFileName = "gpx.gpx";
+std::string gpxFileIn(const std::string& folder) { return folder + "/gpx.gpx"; }
+
+std::string gpxFilePath(const std::string& folderOrFile)
+{
+    std::error_code ec;
+    return std::filesystem::is_directory(folderOrFile, ec) ? gpxFileIn(folderOrFile) : folderOrFile;
+}
 
 ConversionSummary runConversionCommand(const std::string& location, const ConversionInputs& inputs,
                                        const GpxOptions& options, Reporter& reporter)
@@ -20,7 +26,7 @@ ConversionSummary runConversionCommand(const std::string& location, const Conver
         reporter.message(MessageKind::Error, "Please select an output location");
         return {};
     }
-    return writeGpxFile(location + "/" + kGpxFileName, inputs, options, reporter);
+    return writeGpxFile(gpxFileIn(location), inputs, options, reporter);
 }
 
 namespace {
@@ -93,10 +99,6 @@ ConversionSummary writeGpxFile(const std::string& path, const ConversionInputs& 
         return summary;
     } catch (const OutputError& e) {
         reporter.message(MessageKind::Error, std::string(e.what()) + "\r\nThe GPX file was not written.");
-        return summary;
-    } catch (const GisError& e) {
-        reporter.message(MessageKind::Error, "Cannot read " + std::string(e.what()) + "\r\n" + path +
-                                                 " was not changed.");
         return summary;
     }
     summary.completed = true;

@@ -21,8 +21,11 @@ struct ConversionSummary {
     std::size_t warnings = 0; // warnings the reporter was given during the run
 };
 
-// The fixed name of the output file in the output folder.
-extern const char* const kGpxFileName;
+// The output file in a folder: folder/gpx.gpx, the name never varies.
+std::string gpxFileIn(const std::string& folder);
+// An existing folder means the file gpx.gpx in it; any other path is the
+// file itself.
+std::string gpxFilePath(const std::string& folderOrFile);
 
 // "Create GPX": `location` must name an existing folder, which receives
 // gpx.gpx (replacing an earlier one). Otherwise "Please select an output

@@ -135,8 +135,8 @@ void ClassConversion::run(FeatureCursor& cursor, const std::string& tagField)
         return;
     }
     const int shape = m_fc.ShapeType();
-    const bool supported = m_rules.mixed || shape == kShapePoint || shape == kShapePolyline ||
-                           shape == kShapeLine || shape == kShapePolygon;
+    const bool supported =
+        m_rules.mixed || shape == kShapePoint || shape == kShapePolyline || shape == kShapePolygon;
     if (!supported) {
         if (m_rules.announce)
             warn(unsupportedShapeMessage(shape));

@@ -102,7 +102,6 @@ void AtomicOutputFile::writeLoop()
             return; // stopped with nothing left to write
         std::vector<char> buffer = std::move(m_pending.front());
         m_pending.pop_front();
-        m_writing = true;
         const bool failed = m_error != 0;
         lock.unlock();
         int error = 0;
@@ -122,7 +121,6 @@ void AtomicOutputFile::writeLoop()
         lock.lock();
         if (error && !m_error)
             m_error = error;
-        m_writing = false;
         m_spare.push_back(std::move(buffer));
         m_changed.notify_all();
     }

@@ -65,9 +65,6 @@ public:
     // Makes the file durable and moves it to the target path.
     void commit();
 
-    const std::string& targetPath() const noexcept { return m_target; }
-    const std::string& temporaryPath() const noexcept { return m_temp; }
-
 private:
     void discard() noexcept;
     void writeLoop();
@@ -86,7 +83,6 @@ private:
     std::deque<std::vector<char>> m_pending; // to be written, in order
     std::vector<std::vector<char>> m_spare;  // written, ready for reuse
     std::size_t m_buffers = 0;
-    bool m_writing = false;
     bool m_stop = false;
     int m_error = 0; // errno of the first failed write
 };

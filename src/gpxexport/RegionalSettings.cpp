@@ -7,6 +7,8 @@
 #include <cstring>
 #include <ctime>
 #include <cwchar>
+#include <memory>
+#include <type_traits>
 
 #include <langinfo.h>
 #include <locale.h>
@@ -82,18 +84,19 @@ void appendUtf8(std::string& out, wchar_t wc)
     }
 }
 
+// A locale object of newlocale(), freed with it.
+struct LocaleDeleter {
+    void operator()(locale_t locale) const noexcept { freelocale(locale); }
+};
+using UniqueLocale = std::unique_ptr<std::remove_pointer_t<locale_t>, LocaleDeleter>;
+
 class PosixRegionalSettings : public NeutralRegionalSettings {
 public:
-    PosixRegionalSettings(locale_t numeric, locale_t time) : m_numeric(numeric), m_time(time) {}
-    ~PosixRegionalSettings() override
+    PosixRegionalSettings(UniqueLocale numeric, UniqueLocale time)
+        : m_numericLocale(std::move(numeric)), m_timeLocale(std::move(time)),
+          m_numeric(m_numericLocale.get()), m_time(m_timeLocale.get())
     {
-        if (m_numeric)
-            freelocale(m_numeric);
-        if (m_time)
-            freelocale(m_time);
     }
-    PosixRegionalSettings(const PosixRegionalSettings&) = delete;
-    PosixRegionalSettings& operator=(const PosixRegionalSettings&) = delete;
 
     std::string decimalSeparator() const override
     {
@@ -136,7 +139,9 @@ private:
         return out;
     }
 
-    locale_t m_numeric;
+    UniqueLocale m_numericLocale;
+    UniqueLocale m_timeLocale;
+    locale_t m_numeric; // null: the neutral form
     locale_t m_time;
 };
 
@@ -152,22 +157,22 @@ const char* environmentLocale(const char* category)
     return nullptr;
 }
 
-locale_t openLocale(int mask, const char* name)
+UniqueLocale openLocale(int mask, const char* name)
 {
     if (isNeutralLocaleName(name))
         return nullptr;
-    return newlocale(mask, name, nullptr);
+    return UniqueLocale(newlocale(mask, name, nullptr));
 }
 
 } // namespace
 
 std::unique_ptr<RegionalSettings> regionalSettingsFromEnvironment()
 {
-    locale_t numeric = openLocale(LC_NUMERIC_MASK, environmentLocale("LC_NUMERIC"));
-    locale_t time = openLocale(LC_TIME_MASK, environmentLocale("LC_TIME"));
+    UniqueLocale numeric = openLocale(LC_NUMERIC_MASK, environmentLocale("LC_NUMERIC"));
+    UniqueLocale time = openLocale(LC_TIME_MASK, environmentLocale("LC_TIME"));
     if (!numeric && !time)
         return std::make_unique<NeutralRegionalSettings>();
-    return std::make_unique<PosixRegionalSettings>(numeric, time);
+    return std::make_unique<PosixRegionalSettings>(std::move(numeric), std::move(time));
 }
 
 } // namespace fc2gpx

@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "OverrideCursor.h"
 #include "gislayer/GisError.h"
 
 namespace fc2gpx {
@@ -42,7 +43,6 @@ QIcon drawnIcon(int shapeType)
         p.drawEllipse(QPointF(11, 5), 2.5, 2.5);
         break;
     case kShapePolyline:
-    case kShapeLine:
         p.setPen(QPen(ink, 2));
         p.drawPolyline(QPolygonF({QPointF(1, 13), QPointF(6, 6), QPointF(10, 10), QPointF(15, 2)}));
         break;
@@ -99,7 +99,6 @@ QIcon catalogIcon(const CatalogItem& item)
     case kShapeMultipoint:
         return point;
     case kShapePolyline:
-    case kShapeLine:
         return line;
     case kShapePolygon:
         return polygon;
@@ -198,11 +197,9 @@ bool CatalogDialog::goTo(const std::string& location)
 {
     std::vector<CatalogItem> items;
     try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        OverrideCursor hourglass(Qt::WaitCursor);
         items = listCatalogLocation(location);
-        QApplication::restoreOverrideCursor();
     } catch (const GisError& e) {
-        QApplication::restoreOverrideCursor();
         m_locationBox->setText(qs(m_location));
         if (isVisible())
             QMessageBox::warning(this, windowTitle(), QString::fromStdString(e.what()));

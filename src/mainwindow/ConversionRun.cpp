@@ -32,8 +32,8 @@ ConversionSummary convertRows(const std::string& location, const std::vector<Run
             try {
                 inputs.push_back({OpenFeatureClassItem(row.catalogPath), row.tagField});
             } catch (const GisError& e) {
-                reporter.message(MessageKind::Error, "Cannot read " + std::string(e.what()) + "\r\n" + location + "/" +
-                                                         kGpxFileName + " was not changed.");
+                reporter.message(MessageKind::Error, "Cannot read " + std::string(e.what()) + "\r\n" +
+                                                         gpxFileIn(location) + " was not changed.");
                 return {};
             }
         }

@@ -18,6 +18,7 @@
 #include "ConversionRun.h"
 #include "MapPreview.h"
 #include "MessageBoxReporter.h"
+#include "OverrideCursor.h"
 #include "gislayer/Catalog.h"
 #include "gislayer/GisError.h"
 #include "gislayer/GisRuntime.h"
@@ -37,16 +38,6 @@ QRect twips(int left, int top, int width, int height)
 }
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-// The application-wide pointer shape for as long as it lives, restored on
-// every way out, errors included.
-class OverrideCursor {
-public:
-    explicit OverrideCursor(Qt::CursorShape shape) { QApplication::setOverrideCursor(shape); }
-    ~OverrideCursor() { QApplication::restoreOverrideCursor(); }
-    OverrideCursor(const OverrideCursor&) = delete;
-    OverrideCursor& operator=(const OverrideCursor&) = delete;
-};
 
 template <typename W>
 W* control(QWidget* parent, const char* name, const QRect& geometry, const char* toolTip = nullptr)

@@ -1,7 +1,11 @@
 #include "MessageBoxReporter.h"
 
+#include <optional>
+
 #include <QApplication>
 #include <QMessageBox>
+
+#include "OverrideCursor.h"
 
 namespace fc2gpx {
 
@@ -10,12 +14,10 @@ void showMessage(QWidget* parent, const QString& title, const QString& text)
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
     box.setObjectName("messageBox");
     // The busy pointer of a running command is not the pointer for reading.
-    const bool busy = QApplication::overrideCursor() != nullptr;
-    if (busy)
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    std::optional<OverrideCursor> arrow;
+    if (QApplication::overrideCursor())
+        arrow.emplace(Qt::ArrowCursor);
     box.exec();
-    if (busy)
-        QApplication::restoreOverrideCursor();
 }
 
 MessageBoxReporter::MessageBoxReporter(QObject* context, QWidget* window, QString title)

@@ -1,6 +1,7 @@
 #pragma once
 // Runs fc2gpx-cli in the test process, with its streams kept for reading.
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,9 +25,8 @@ inline CliRun runCli(std::vector<std::string> args)
     std::ostringstream out, err;
     CliApp app(out, err);
     CliRun r;
-    r.status = app.setup(static_cast<int>(argv.size()), argv.data());
-    if (r.status < 0)
-        r.status = app.run();
+    const std::optional<int> status = app.setup(static_cast<int>(argv.size()), argv.data());
+    r.status = status ? *status : app.run();
     r.out = out.str();
     r.err = err.str();
     return r;

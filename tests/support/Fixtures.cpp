@@ -64,15 +64,29 @@ std::string gpxSchemaErrors(const std::string& path)
 {
     const std::string command =
         "xmllint --noout --schema '" FC2GPX_GPX_SCHEMA "' '" + path + "' 2>&1";
-    FILE* p = popen(command.c_str(), "r");
-    if (!p)
+    struct Pipe {
+        FILE* file;
+        int status = -1;
+        ~Pipe()
+        {
+            if (file)
+                pclose(file);
+        }
+        int close()
+        {
+            status = pclose(file);
+            file = nullptr;
+            return status;
+        }
+    } p{popen(command.c_str(), "r")};
+    if (!p.file)
         return "cannot run xmllint";
     std::string out;
     char buf[4096];
     std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+    while ((n = fread(buf, 1, sizeof buf, p.file)) > 0)
         out.append(buf, n);
-    const int status = pclose(p);
+    const int status = p.close();
     return status == 0 ? std::string() : out.empty() ? "xmllint failed" : out;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Builds vector datasets with GDAL from a plain description: used by the
-// tests, the sample data and the benchmarks.
+// tests and the sample data.
 
 #include <optional>
 #include <string>
