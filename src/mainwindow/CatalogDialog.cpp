@@ -308,9 +308,9 @@ CatalogDialogResult CatalogDialog::run()
 }
 
 CatalogDialogResult BrowseFeatureClasses(const QString& title, const QString& buttonCaption,
-                                         const std::string& startLocation)
+                                         const std::string& startLocation, QWidget* parent)
 {
-    CatalogDialog dialog(CatalogDialog::Mode::Browse, title, buttonCaption, startLocation);
+    CatalogDialog dialog(CatalogDialog::Mode::Browse, title, buttonCaption, startLocation, parent);
     return dialog.run();
 }
 

@@ -70,7 +70,7 @@ private:
 
 // The add dialog: several feature classes can be picked.
 CatalogDialogResult BrowseFeatureClasses(const QString& title, const QString& buttonCaption,
-                                         const std::string& startLocation);
+                                         const std::string& startLocation, QWidget* parent = nullptr);
 
 // Icons by kind of catalog item, drawn once.
 QIcon catalogIcon(const CatalogItem& item);

@@ -2,6 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QShortcut>
+#include <QTimer>
+#include <QUrl>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -38,6 +44,15 @@ QRect twips(int left, int top, int width, int height)
 }
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// A typed path as the shell would take it: ~ is the home folder.
+QString expandedPath(const QString& typed)
+{
+    const QString t = typed.trimmed();
+    if (t == "~" || t.startsWith("~/"))
+        return QDir::homePath() + t.mid(1);
+    return t;
+}
 
 template <typename W>
 W* control(QWidget* parent, const char* name, const QRect& geometry, const char* toolTip = nullptr)
@@ -88,6 +103,11 @@ FrmRE2DOV::FrmRE2DOV(QWidget* parent) : QWidget(parent), m_regional(regionalSett
         ChooseOutputLocation();
     });
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    // Delete in the list removes the selected row, as Remove does.
+    auto* remove = new QShortcut(QKeySequence::Delete, lstFC, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(remove, &QShortcut::activated, this, &FrmRE2DOV::RemoveSelectedFeatureClass);
+    // Files and folders dropped from a file manager are added as Add would.
+    setAcceptDrops(true);
     // A row clicked or selected, by the user or by the program.
     connect(lstFC, &QListWidget::itemSelectionChanged, this, &FrmRE2DOV::ShowTagChoices);
     connect(lstFC, &QListWidget::itemClicked, this, &FrmRE2DOV::ShowTagChoices);
@@ -207,12 +227,17 @@ int selectedRow(const QListWidget* list)
 void FrmRE2DOV::AddFeatureClasses()
 {
     InitializeGisRuntime();
-    const CatalogDialogResult r = BrowseFeatureClasses("Select Featureclass to convert", "Select", m_LastCatalogLocation);
+    const CatalogDialogResult r =
+        BrowseFeatureClasses("Select Featureclass to convert", "Select", m_LastCatalogLocation, this);
     m_LastCatalogLocation = r.finalLocation;
-    if (!r.accepted)
-        return;
+    if (r.accepted)
+        appendPicked(r.picked);
+}
+
+void FrmRE2DOV::appendPicked(const std::vector<CatalogItem>& picked)
+{
     OverrideCursor hourglass(Qt::WaitCursor);
-    for (const CatalogItem& item : r.picked) {
+    for (const CatalogItem& item : picked) {
         if (item.kind != CatalogItemKind::FeatureClass)
             continue;
         std::shared_ptr<FeatureClass> fc;
@@ -224,6 +249,39 @@ void FrmRE2DOV::AddFeatureClasses()
         }
         if (m_list.appendFeatureClass(fc))
             addRowItem(m_list.row(m_list.rowCount() - 1));
+    }
+}
+
+void FrmRE2DOV::addCatalogPaths(const QStringList& paths)
+{
+    if (m_run)
+        return;
+    InitializeGisRuntime();
+    for (const QString& typed : paths) {
+        const std::string path = absoluteCatalogPath(expandedPath(typed).toStdString());
+        if (IsFeatureClassItem(path)) {
+            appendPicked({CatalogItem{CatalogItemKind::FeatureClass, path, {}, {}, -1}});
+            continue;
+        }
+        // A folder or container: what it holds, or the user's pick of it
+        // when it holds several.
+        std::vector<CatalogItem> held;
+        try {
+            for (const CatalogItem& item : listCatalogLocation(path))
+                if (item.kind == CatalogItemKind::FeatureClass)
+                    held.push_back(item);
+        } catch (const GisError& e) {
+            message(qs(e.what()));
+            continue;
+        }
+        if (held.size() == 1) {
+            appendPicked(held);
+            continue;
+        }
+        const CatalogDialogResult r = BrowseFeatureClasses("Select Featureclass to convert", "Select", path, this);
+        m_LastCatalogLocation = r.finalLocation;
+        if (r.accepted)
+            appendPicked(r.picked);
     }
 }
 
@@ -342,6 +400,25 @@ void FrmRE2DOV::CreateGpx()
         else
             message(qs(closing[i]));
     }
+}
+
+void FrmRE2DOV::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!m_run && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void FrmRE2DOV::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The file manager waits for the drop to end; the adding may ask.
+    QTimer::singleShot(0, this, [this, paths] { addCatalogPaths(paths); });
 }
 
 GpxOptions FrmRE2DOV::gpxOptions() const

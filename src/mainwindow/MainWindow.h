@@ -8,9 +8,11 @@
 
 #include <QRect>
 
+#include <QStringList>
 #include <QWidget>
 
 #include "featurelist/FeatureClassList.h"
+#include "gislayer/Catalog.h"
 #include "gpxexport/GpxOptions.h"
 
 class QComboBox;
@@ -49,6 +51,11 @@ public:
     void StoreTagChoice();
     void ChooseOutputLocation();
     void CreateGpx();
+
+    // Adds the feature classes catalog paths name, as from the command
+    // line or a drop: a folder or container adds the one it holds, or asks
+    // which of several, as Add does.
+    void addCatalogPaths(const QStringList& paths);
     // The feature classes of the given rows on a map, converted but not
     // written to the output location.
     void ShowOnMap(const std::vector<int>& rowIndices);
@@ -63,11 +70,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildControls();
     void message(const QString& text);
     void addRowItem(const FeatureClassList::Row& row);
+    void appendPicked(const std::vector<CatalogItem>& picked);
     GpxOptions gpxOptions() const;
 
     FeatureClassList m_list;

@@ -1,10 +1,13 @@
-// fc2gpx: the desktop program. `fc2gpx --map FILE.gpx` shows the map of a
-// GPX file instead of the window.
+// fc2gpx: the desktop program. `fc2gpx PATH...` starts with the feature
+// classes those catalog paths name in the list; `fc2gpx --map FILE.gpx`
+// shows the map of a GPX file instead of the window.
 
 #include <cstring>
 #include <iostream>
 
 #include <QApplication>
+#include <QStringList>
+#include <QTimer>
 #include <gdal.h>
 
 #include "MainWindow.h"
@@ -23,8 +26,10 @@ bool answeredInformationOption(int argc, char** argv)
             return true;
         }
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::cout << "Usage: fc2gpx [--help | --version | --map FILE.gpx]\n"
+            std::cout << "Usage: fc2gpx [--help | --version | --map FILE.gpx | [--] CATALOG_PATH...]\n"
                          "The window of fc2gpx: converts vector feature classes into one GPX 1.0 file.\n"
+                         "Catalog paths given start in its list; a folder or container adds the feature\n"
+                         "class it holds, or asks which of several.\n"
                          "fc2gpx-cli does the same from the command line.\n\n"
                          "Options:\n"
                          "  -h,--help                   Print this help message and exit\n"
@@ -50,5 +55,15 @@ int main(int argc, char** argv)
     }
     fc2gpx::FrmRE2DOV window;
     window.show();
+    QStringList paths;
+    bool optionsEnd = false;
+    for (int i = 1; i < argc; ++i) {
+        if (!optionsEnd && std::strcmp(argv[i], "--") == 0)
+            optionsEnd = true;
+        else if (optionsEnd || argv[i][0] != '-')
+            paths << QString::fromLocal8Bit(argv[i]);
+    }
+    if (!paths.isEmpty())
+        QTimer::singleShot(0, &window, [&window, paths] { window.addCatalogPaths(paths); });
     return QApplication::exec();
 }

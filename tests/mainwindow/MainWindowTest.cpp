@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -525,6 +526,48 @@ TEST_F(MainWindowTest, GrowsWithTheWindowFromItsDesignedSize)
 
     add({"a.shp"});
     EXPECT_EQ(lstFC()->item(0)->toolTip().toStdString(), at("a.shp"));
+}
+
+TEST_F(MainWindowTest, PathsFromOutsideAreAddedAsAddWouldAddThem)
+{
+    // As from the command line: a feature class, a container of one, a
+    // container of several (the dialog asks), a path that names nothing.
+    SeenBox seen;
+    ModalDriver driver;
+    driver.then([this](QWidget* w) {
+              auto* d = qobject_cast<CatalogDialog*>(w);
+              ASSERT_NE(d, nullptr) << w->metaObject()->className();
+              EXPECT_EQ(d->parentWidget(), m_window.get()); // opens over the window
+              pick(d, {"parks"});
+              d->acceptButton()->click();
+          })
+        .then(readBox(seen));
+    m_window->addCatalogPaths({QString::fromStdString(at("a.shp")), QString::fromStdString(at("city.gdb/Transport")),
+                               QString::fromStdString(at("city.gpkg")), QString::fromStdString(at("nothing.shp"))});
+    EXPECT_TRUE(driver.done());
+    const QString d = QString::fromStdString(s_dir->path());
+    EXPECT_EQ(rows(), (QStringList{d + ":a.shp", d + "/city.gdb/Transport:rail", d + "/city.gpkg:parks"}));
+    EXPECT_NE(seen.text.toStdString().find(at("nothing.shp")), std::string::npos) << seen.text.toStdString();
+
+    // Dropped from a file manager.
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(at("b.shp")))});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_window.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_window.get(), &drop);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return rows().size() == 4; }));
+    EXPECT_EQ(rows().back(), d + ":b.shp");
+
+    // Delete removes the selected row.
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    lstFC()->setFocus();
+    lstFC()->setCurrentRow(1);
+    QTest::keyClick(lstFC(), Qt::Key_Delete);
+    EXPECT_EQ(rows(), (QStringList{d + ":a.shp", d + "/city.gpkg:parks", d + ":b.shp"}));
+    EXPECT_EQ(m_window->featureClassList().rowCount(), 3);
 }
 
 TEST_F(MainWindowTest, AFewHugeFeaturesShowTheirProgressAndCanBeCancelled)
