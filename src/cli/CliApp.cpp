@@ -50,6 +50,12 @@ public:
         m_err << withNewlines(text) << '\n';
     }
 
+    // As compilers and GDAL's tools do: the feature class first.
+    void classMessage(const std::string& catalogPath, MessageKind kind, const std::string& text) override
+    {
+        message(kind, catalogPath + ": " + text);
+    }
+
     bool progress(const Progress& p) override
     {
         if (!m_showProgress)
@@ -108,14 +114,19 @@ struct Input {
 Input openInput(const std::string& arg)
 {
     std::vector<GisError> errors;
+    // ResourceExhausted passes through: it is no answer about the path.
     try {
         return {OpenFeatureClassItem(arg), std::nullopt};
+    } catch (const ResourceExhausted&) {
+        throw;
     } catch (const GisError& e) {
         errors.push_back(e);
     }
     for (auto hash = arg.rfind('#'); hash != std::string::npos && hash > 0; hash = arg.rfind('#', hash - 1)) {
         try {
             return {OpenFeatureClassItem(arg.substr(0, hash)), arg.substr(hash + 1)};
+        } catch (const ResourceExhausted&) {
+            throw;
         } catch (const GisError& e) {
             errors.push_back(e);
         }
@@ -274,6 +285,9 @@ int CliApp::runConversion()
         Input input;
         try {
             input = openInput(arg);
+        } catch (const ResourceExhausted& e) {
+            m_err << "fc2gpx-cli: " << e.what() << '\n';
+            return kExitOutputFailed;
         } catch (const GisError& e) {
             m_err << "fc2gpx-cli: " << e.what() << '\n';
             return kExitUsage;
@@ -318,8 +332,10 @@ int CliApp::runConversion()
         return kExitOutputFailed;
     m_err << plural(static_cast<std::int64_t>(s.featureClasses), "feature class", "feature classes") << ", "
           << plural(s.counts.waypoints, "waypoint", "waypoints") << ", " << plural(s.counts.tracks, "track", "tracks")
-          << ", " << plural(s.counts.trackPoints, "track point", "track points") << " written to " << s.outputPath
-          << '\n';
+          << ", " << plural(s.counts.trackPoints, "track point", "track points") << " written to " << s.outputPath;
+    if (s.counts.withoutGeometry > 0)
+        m_err << " (" << plural(s.counts.withoutGeometry, "feature", "features") << " without geometry left out)";
+    m_err << '\n';
     return s.warnings > 0 ? kExitReported : kExitOk;
 }
 

@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <set>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cpl_error.h>
 #include <cpl_string.h>
 #include <gdal_priv.h>
@@ -154,6 +157,13 @@ UniqueDataset openDataset(const std::string& path)
         path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR, nullptr, options.List(),
         nullptr)));
     if (!ds) {
+        // A machine out of file descriptors cannot open anything: not a
+        // fault of this dataset.
+        if (const int probe = ::open("/dev/null", O_RDONLY | O_CLOEXEC); probe >= 0)
+            ::close(probe);
+        else if (errno == EMFILE || errno == ENFILE)
+            throw ResourceExhausted(path, "cannot be opened: too many open files (raise the limit with ulimit -n)",
+                                    CPLE_OpenFailed);
         std::string reason;
         for (const auto& m : capture.messages())
             if (m.failure)

@@ -1,5 +1,6 @@
 #include "FeatureClass.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <cpl_error.h>
@@ -234,14 +235,30 @@ FeatureCursor::~FeatureCursor()
 
 UniqueFeature FeatureCursor::NextFeature()
 {
-    CPLErrorReset();
-    UniqueFeature f(m_class->layer().GetNextFeature());
-    // A damaged record may still give a feature, with its geometry or
-    // values missing; that is a failure all the same.
-    if (CPLGetLastErrorType() >= CE_Failure)
-        throw GisError(m_class->ItemFullName(), lastGdalError("cannot read the next feature"),
-                       CPLGetLastErrorNo());
-    return f;
+    for (;;) {
+        UniqueFeature f;
+        std::vector<GdalMessageCapture::Message> notes;
+        {
+            GdalMessageCapture capture;
+            f.reset(m_class->layer().GetNextFeature());
+            notes = capture.messages();
+        }
+        const auto failure = std::find_if(notes.begin(), notes.end(), [](const auto& m) { return m.failure; });
+        if (failure == notes.end()) {
+            // Whoever listens to GDAL hears its notes on good records.
+            for (const auto& note : notes)
+                CPLError(CE_Warning, note.number, "%s", note.text.c_str());
+            return f;
+        }
+        if (!f)
+            throw GisError(m_class->ItemFullName(), failure->text, failure->number);
+        // A record that gave a feature with its geometry or values missing:
+        // left out, and the reader goes on with the next one.
+        if (m_damaged++ == 0) {
+            m_firstDamage = failure->text;
+            m_firstDamageNumber = failure->number;
+        }
+    }
 }
 
 const char* fieldTypeName(const Field& field)

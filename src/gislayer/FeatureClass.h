@@ -103,13 +103,22 @@ public:
     ~FeatureCursor();
     FeatureCursor(FeatureCursor&&) noexcept = default;
     FeatureCursor& operator=(FeatureCursor&&) noexcept = default;
-    // The next feature, or null at the end. Throws GisError when GDAL
-    // fails to read a feature.
+    // The next feature, or null at the end. A damaged record that the
+    // format can read past (an unreadable geometry, say) is skipped and
+    // counted; throws GisError when GDAL cannot read on.
     UniqueFeature NextFeature();
     const FeatureClass& FeatureClassOf() const noexcept { return *m_class; }
 
+    // Records skipped as damaged so far, and GDAL's reason for the first.
+    std::int64_t damagedRecords() const noexcept { return m_damaged; }
+    const std::string& firstDamage() const noexcept { return m_firstDamage; }
+    int firstDamageNumber() const noexcept { return m_firstDamageNumber; }
+
 private:
     std::shared_ptr<const FeatureClass> m_class;
+    std::int64_t m_damaged = 0;
+    std::string m_firstDamage;
+    int m_firstDamageNumber = 0;
 };
 
 inline FeatureCursor OpenFeatureCursor(std::shared_ptr<const FeatureClass> featureClass,

@@ -24,4 +24,12 @@ private:
     int m_number;
 };
 
+// A resource of the machine ran out (memory, file descriptors): not a
+// fault of the data, so a run as a whole fails. The reason says what ran
+// out. Catch it before GisError where the two are handled apart.
+class ResourceExhausted : public GisError {
+public:
+    using GisError::GisError;
+};
+
 } // namespace fc2gpx

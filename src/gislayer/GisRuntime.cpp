@@ -44,17 +44,25 @@ GdalMessageCapture::~GdalMessageCapture() { CPLPopErrorHandler(); }
 
 std::string GdalMessageCapture::summary(std::size_t limit) const
 {
+    std::vector<std::string> texts;
+    for (const auto& m : m_messages)
+        texts.push_back(m.text);
+    return messageSummary(texts, m_dropped, limit);
+}
+
+std::string messageSummary(const std::vector<std::string>& texts, std::size_t more, std::size_t limit)
+{
     std::string out;
     std::size_t shown = 0;
-    for (const auto& m : m_messages) {
+    for (const auto& text : texts) {
         if (shown == limit)
             break;
         if (!out.empty())
             out += "\r\n";
-        out += m.text;
+        out += text;
         ++shown;
     }
-    const std::size_t more = m_messages.size() - shown + m_dropped;
+    more += texts.size() - shown;
     if (more > 0)
         out += "\r\n(" + std::to_string(more) + " more messages)";
     return out;

@@ -29,11 +29,17 @@ public:
     // many more were left out; empty when nothing was captured.
     std::string summary(std::size_t limit = 10) const;
     void clear() noexcept { m_messages.clear(); m_dropped = 0; }
+    // Messages beyond the ones kept.
+    std::size_t dropped() const noexcept { return m_dropped; }
 
 private:
     std::vector<Message> m_messages;
     std::size_t m_dropped = 0;
 };
+
+// Message lines as a user reads them: at most `limit` of them, then a line
+// telling how many more (`more` beyond those given) were left out.
+std::string messageSummary(const std::vector<std::string>& texts, std::size_t more, std::size_t limit = 10);
 
 // The last GDAL error message of this thread, or `fallback` when there is none.
 std::string lastGdalError(const std::string& fallback);

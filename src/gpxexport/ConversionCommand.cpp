@@ -1,6 +1,7 @@
 #include "ConversionCommand.h"
 
 #include <filesystem>
+#include <new>
 
 #include "CountingReporter.h"
 #include "GpxWriter.h"
@@ -99,6 +100,14 @@ ConversionSummary writeGpxFile(const std::string& path, const ConversionInputs& 
         return summary;
     } catch (const OutputError& e) {
         reporter.message(MessageKind::Error, std::string(e.what()) + "\r\nThe GPX file was not written.");
+        return summary;
+    } catch (const ResourceExhausted& e) {
+        reporter.message(MessageKind::Error, std::string(e.what()) + "\r\nNothing was converted; " + path +
+                                                 " was not changed.");
+        return summary;
+    } catch (const std::bad_alloc&) {
+        reporter.message(MessageKind::Error, "Out of memory: the conversion needs more memory than there is.\r\n"
+                                             "Nothing was converted; " + path + " was not changed.");
         return summary;
     }
     summary.completed = true;

@@ -11,6 +11,7 @@ struct ConversionCounts {
     std::int64_t tracks = 0;
     std::int64_t trackPoints = 0;
     std::int64_t pointsLeftOut = 0; // could not be projected to WGS 84
+    std::int64_t withoutGeometry = 0; // no geometry, or an empty point: nothing written
 
     ConversionCounts& operator+=(const ConversionCounts& other) noexcept
     {
@@ -18,6 +19,7 @@ struct ConversionCounts {
         tracks += other.tracks;
         trackPoints += other.trackPoints;
         pointsLeftOut += other.pointsLeftOut;
+        withoutGeometry += other.withoutGeometry;
         return *this;
     }
 };

@@ -19,6 +19,11 @@ public:
         ++m_counts[static_cast<std::size_t>(kind)];
         m_inner.message(kind, text);
     }
+    void classMessage(const std::string& catalogPath, MessageKind kind, const std::string& text) override
+    {
+        ++m_counts[static_cast<std::size_t>(kind)];
+        m_inner.classMessage(catalogPath, kind, text);
+    }
     bool progress(const Progress& p) override { return m_inner.progress(p); }
 
     std::size_t count(MessageKind kind) const noexcept { return m_counts[static_cast<std::size_t>(kind)]; }

@@ -1,8 +1,12 @@
 #include "FeatureClassConversion.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <new>
 #include <vector>
+
+#include <cpl_error.h>
 
 #include "OrderedBatches.h"
 #include "gislayer/GisError.h"
@@ -64,6 +68,20 @@ std::string readingMessage(const std::string& catalogPath, const std::string& gd
     return "While reading " + catalogPath + ":\r\n" + gdalText;
 }
 
+std::string damagedRecordsMessage(const std::string& alias, std::int64_t count, int number, const std::string& reason)
+{
+    return "Error occured while reading feature:\r\n" + std::to_string(number) + " " + reason + "\r\n" +
+           plural(count, "feature", "features") + " of " + alias + " could not be read and " +
+           (count == 1 ? "was" : "were") + " left out of the GPX file";
+}
+
+std::string ballparkMessage(const std::string& alias, const std::string& srsName)
+{
+    return "Only a ballpark datum shift from " + srsName +
+           " to WGS 84 is known (no transformation grid, no published parameters): positions of " + alias +
+           " may be off by up to some hundred metres";
+}
+
 // The number of vertices of a geometry, to bound the size of a batch.
 std::size_t vertexCount(const OGRGeometry* g)
 {
@@ -107,11 +125,13 @@ public:
     }
 
     void run(FeatureCursor& cursor, const std::string& tagField);
-    void reportAfterwards(const GdalMessageCapture& gdal);
+    // Gathers what this pass found; tells it after the class's last pass.
+    void reportAfterwards(const GdalMessageCapture& gdal, const FeatureCursor& cursor);
+    void warn(const std::string& text) { m_ctx.reporter.classMessage(m_fc.ItemFullName(), MessageKind::Warning, text); }
 
 private:
     void deliver(FeatureResult& r);
-    void warn(const std::string& text) { m_ctx.reporter.message(MessageKind::Warning, text); }
+    void report(const ClassFindings& f);
 
     const FeatureClass& m_fc;
     GpxWriter& m_stream;
@@ -154,6 +174,8 @@ void ClassConversion::run(FeatureCursor& cursor, const std::string& tagField)
             warn(notProjectableMessage(m_fc.ClassAliasName(), e.number(), e.reason()));
         return;
     }
+    if (m_rules.announce && hasOnlyBallparkTransformation(*m_fc.spatialReference()))
+        warn(ballparkMessage(m_fc.ClassAliasName(), m_fc.SpatialReferenceName()));
 
     OrderedBatches<UniqueFeature, FeatureResult> batches;
     batches.run(
@@ -188,17 +210,46 @@ void ClassConversion::deliver(FeatureResult& r)
         ++m_unsupported[r.unsupportedCode];
 }
 
-void ClassConversion::reportAfterwards(const GdalMessageCapture& gdal)
+void ClassConversion::reportAfterwards(const GdalMessageCapture& gdal, const FeatureCursor& cursor)
 {
     m_ctx.counts += m_counts;
-    const std::string alias = m_fc.ClassAliasName();
-    if (m_counts.pointsLeftOut > 0)
-        warn(pointsLeftOutMessage(alias, m_counts.pointsLeftOut, m_failureNumber, m_failure));
+    ClassFindings& f = m_ctx.pending[&m_fc];
+    f.pointsLeftOut += m_counts.pointsLeftOut;
+    if (f.failure.empty()) {
+        f.failure = m_failure;
+        f.failureNumber = m_failureNumber;
+    }
     for (const auto& [code, count] : m_unsupported)
+        f.unsupported[code] += count;
+    // Every pass reads every record, so each pass meets the same damage.
+    if (cursor.damagedRecords() > f.damaged) {
+        f.damaged = cursor.damagedRecords();
+        f.damage = cursor.firstDamage();
+        f.damageNumber = cursor.firstDamageNumber();
+    }
+    for (const auto& m : gdal.messages())
+        if (std::find(f.gdalNotes.begin(), f.gdalNotes.end(), m.text) == f.gdalNotes.end())
+            f.gdalNotes.push_back(m.text);
+    f.gdalNotesDropped = std::max(f.gdalNotesDropped, gdal.dropped());
+    const bool lastPass = !m_rules.mixed || m_rules.pass == ConversionPass::Tracks;
+    if (!lastPass)
+        return;
+    const ClassFindings findings = std::move(f);
+    m_ctx.pending.erase(&m_fc);
+    report(findings);
+}
+
+void ClassConversion::report(const ClassFindings& f)
+{
+    const std::string alias = m_fc.ClassAliasName();
+    if (f.pointsLeftOut > 0)
+        warn(pointsLeftOutMessage(alias, f.pointsLeftOut, f.failureNumber, f.failure));
+    if (f.damaged > 0)
+        warn(damagedRecordsMessage(alias, f.damaged, f.damageNumber, f.damage));
+    for (const auto& [code, count] : f.unsupported)
         warn(unsupportedFeaturesMessage(code, count, alias));
-    const std::string gdalText = gdal.summary();
-    if (!gdalText.empty())
-        warn(readingMessage(m_fc.ItemFullName(), gdalText));
+    if (!f.gdalNotes.empty())
+        warn(readingMessage(m_fc.ItemFullName(), messageSummary(f.gdalNotes, f.gdalNotesDropped)));
 }
 
 } // namespace
@@ -214,17 +265,25 @@ void fetureClassToGPX(FeatureCursor& cursor, GpxWriter& stream, const std::strin
         throw;
     } catch (const ConversionCancelled&) {
         throw;
+    } catch (const ResourceExhausted&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        // Not a fault of the data: the run as a whole fails.
+        throw;
     } catch (const GisError& e) {
+        if (e.number() == CPLE_OutOfMemory)
+            throw ResourceExhausted(cursor.FeatureClassOf().ItemFullName(), "out of memory: " + e.reason(),
+                                    CPLE_OutOfMemory);
         // Keep the document well-formed: close what this feature class
         // left open before telling the user.
         stream.closeOpenElements();
         gdal.clear(); // the message carries GDAL's reason
-        context.reporter.message(MessageKind::Warning, conversionErrorMessage(e.what(), e.number()));
+        conversion.warn(conversionErrorMessage(e.what(), e.number()));
     } catch (const std::exception& e) {
         stream.closeOpenElements();
-        context.reporter.message(MessageKind::Warning, conversionErrorMessage(e.what(), -1));
+        conversion.warn(conversionErrorMessage(e.what(), -1));
     }
-    conversion.reportAfterwards(gdal);
+    conversion.reportAfterwards(gdal, cursor);
 }
 
 } // namespace fc2gpx

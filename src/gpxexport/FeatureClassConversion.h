@@ -3,8 +3,10 @@
 // and messages that concern the class as a whole. The features themselves
 // are converted by FeatureToGpx, in order, on two cores (OrderedBatches).
 
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "ConversionCounts.h"
 #include "FeatureToGpx.h"
@@ -21,12 +23,27 @@ public:
     ConversionCancelled() : std::runtime_error("the conversion was cancelled") {}
 };
 
+// What is told about a feature class once its last pass is done: a class
+// of mixed geometry gathers it over both of its passes.
+struct ClassFindings {
+    std::int64_t pointsLeftOut = 0;
+    std::string failure; // why the first point could not be projected
+    int failureNumber = 0;
+    std::map<int, std::int64_t> unsupported; // shape type code -> features
+    std::int64_t damaged = 0;                // records that could not be read
+    std::string damage;
+    int damageNumber = 0;
+    std::vector<std::string> gdalNotes; // each told once
+    std::size_t gdalNotesDropped = 0;
+};
+
 // What the conversion of one file shares from class to class.
 struct ConversionContext {
     Reporter& reporter;
     const GpxOptions& options;
     ConversionCounts counts{};
     Progress progress{};
+    std::map<const FeatureClass*, ClassFindings> pending{}; // classes between their passes
 };
 
 // Converts what the cursor delivers: waypoints in the waypoint pass (point

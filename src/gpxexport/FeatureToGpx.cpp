@@ -68,26 +68,30 @@ void FeatureToGpx::convert(const OGRFeature& feature, FeatureResult& r)
 {
     r.reset();
     try {
+        // An empty geometry still has its kind: an empty line or polygon
+        // is a track without segments, an empty point gives no waypoint.
+        // Only a feature without any geometry has no kind.
         const OGRGeometry* g = feature.GetGeometryRef();
         const bool empty = !g || g->IsEmpty();
-        const int kind = empty ? -1 : shapeTypeCode(g->getGeometryType());
+        const int kind = g ? shapeTypeCode(g->getGeometryType()) : -1;
         const bool isPoint = kind == kShapePoint;
         const bool isTrack = kind == kShapePolyline || kind == kShapePolygon;
 
         if (m_rules.pass == ConversionPass::Waypoints) {
-            // A feature without geometry gives no waypoint.
-            if (isPoint)
+            if (isPoint && !empty)
                 writeWaypoint(feature, *g->toPoint(), r);
-            else if (!empty && !(m_rules.mixed && isTrack) && m_rules.announce)
+            else if (isPoint || !g)
+                ++r.counts.withoutGeometry; // counted in this pass, the first a class takes part in
+            else if (!(m_rules.mixed && isTrack) && m_rules.announce)
                 r.unsupportedCode = kind;
-        } else if (empty) {
-            // In a class of mixed geometry an empty feature is neither a
-            // line nor a polygon; in a line or polygon class it is a track
-            // without segments.
+        } else if (!g) {
+            // In a line or polygon class a feature without geometry is a
+            // track without segments; in a class of mixed geometry it has
+            // no kind, and was counted in the waypoint pass.
             if (!m_rules.mixed)
                 writeTrack(feature, nullptr, r);
         } else if (isTrack) {
-            writeTrack(feature, g, r);
+            writeTrack(feature, empty ? nullptr : g, r);
         } else if (!(m_rules.mixed && isPoint) && m_rules.announce) {
             r.unsupportedCode = kind;
         }

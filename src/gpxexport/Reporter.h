@@ -28,6 +28,13 @@ public:
     virtual ~Reporter() = default;
     // Text with CR LF line breaks, exactly as the user is to read it.
     virtual void message(MessageKind kind, const std::string& text) = 0;
+    // A message about one feature class, named by its catalog path. The
+    // window shows the text alone; the command line puts the path before it.
+    virtual void classMessage(const std::string& catalogPath, MessageKind kind, const std::string& text)
+    {
+        (void)catalogPath;
+        message(kind, text);
+    }
     // Called during long work, after every thousand features or so and at
     // least every 65,536 vertices; returning false cancels it.
     virtual bool progress(const Progress&) { return true; }

@@ -66,7 +66,7 @@ const std::vector<HostileCase>& cases()
              std::filesystem::resize_file(p, std::filesystem::file_size(p) / 2);
              return p;
          },
-         3, "Errore in fetureClassToGPX: "},
+         3, "could not be read and were left out of the GPX file"},
         {"truncated .shx",
          [](const std::string& d) {
              const auto p = lines(d, "cutshx.shp");

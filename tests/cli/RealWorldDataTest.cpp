@@ -13,8 +13,10 @@
 #include <gdal_priv.h>
 
 #include "gislayer/Catalog.h"
+#include "gpxexport/ConversionCommand.h"
 #include "support/CliRunner.h"
 #include "support/Fixtures.h"
+#include "support/RecordingReporter.h"
 
 namespace fc2gpx {
 namespace {
@@ -335,6 +337,130 @@ TEST_F(RealWorldDataTest, HashInLayerAndFieldNames)
     const CliRun r = convert({at("h.gpkg/a#b#n#2")});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find(at("h.gpkg/a#b") + " has no field 'n#2'"), std::string::npos) << r.err;
+}
+
+TEST_F(RealWorldDataTest, EmptyGeometriesInLayersOfMixedTypesKeepTheirKind)
+{
+    // As world borders come: polygons and multipolygons in one layer, one
+    // country without an outline at this scale.
+    test::writeFile(at("borders.geojson"),
+                    R"({"type":"FeatureCollection","features":[)"
+                    R"({"type":"Feature","properties":{"NAME":"A"},"geometry":{"type":"Polygon","coordinates":[[[0,0],[1,0],[1,1],[0,0]]]}},)"
+                    R"({"type":"Feature","properties":{"NAME":"Vatican"},"geometry":{"type":"MultiPolygon","coordinates":[]}},)"
+                    R"({"type":"Feature","properties":{"NAME":"B"},"geometry":{"type":"MultiPolygon","coordinates":[[[[2,0],[3,0],[3,1],[2,0]]]]}},)"
+                    R"({"type":"Feature","properties":{"NAME":"Road"},"geometry":{"type":"LineString","coordinates":[]}},)"
+                    R"({"type":"Feature","properties":{"NAME":"Well"},"geometry":{"type":"Point","coordinates":[]}},)"
+                    R"({"type":"Feature","properties":{"NAME":"Nothing"},"geometry":null}]})");
+    test::createDataset("GPKG", at("borders.gpkg"),
+                        {{"borders", wkbUnknown, "EPSG:4326", m_fields,
+                          {{"POLYGON ((0 0, 1 0, 1 1, 0 0))", {"A"}},
+                           {"MULTIPOLYGON EMPTY", {"Vatican"}},
+                           {"POINT EMPTY", {"Well"}},
+                           {"", {"Nothing"}}}}});
+    for (const std::string& input : {at("borders.geojson#NAME"), at("borders.gpkg#NAME")}) {
+        const CliRun r = convert({input});
+        EXPECT_EQ(r.status, 0) << input << r.err;
+        const std::string gpx = test::readFile(out());
+        EXPECT_NE(gpx.find("<trk>\r\n<name>Vatican</name>\r\n</trk>\r\n"), std::string::npos) << gpx;
+        EXPECT_EQ(gpx.find("Well"), std::string::npos) << gpx;
+        EXPECT_EQ(gpx.find("Nothing"), std::string::npos) << gpx;
+        EXPECT_NE(r.err.find("(2 features without geometry left out)"), std::string::npos) << r.err;
+    }
+    const std::string gpx = gpxOf({at("borders.geojson#NAME")});
+    EXPECT_NE(gpx.find("<trk>\r\n<name>Road</name>\r\n</trk>\r\n"), std::string::npos) << gpx;
+    EXPECT_EQ(count(gpx, "<trk>"), 4u);
+}
+
+TEST_F(RealWorldDataTest, DamagedRecordsAreSkippedAndCounted)
+{
+    std::vector<FeatureSpec> points, mixed;
+    for (int i = 1; i <= 5; ++i) {
+        points.push_back({"POINT (7 4" + std::to_string(i) + ")", {"p" + std::to_string(i)}});
+        mixed.push_back({i % 2 ? "POINT (7 4" + std::to_string(i) + ")" : "LINESTRING (7 40, 8 4" + std::to_string(i) + ")",
+                         {"m" + std::to_string(i)}});
+    }
+    test::createDataset("GPKG", at("damaged.gpkg"),
+                        {{"pts", wkbPoint, "EPSG:4326", m_fields, points}, {"mixed", wkbUnknown, "EPSG:4326", m_fields, mixed}});
+    // Geometry blobs that say nothing readable.
+    for (const char* layer : {"pts", "mixed"})
+        sql(at("damaged.gpkg"), std::string("UPDATE \"") + layer + "\" SET geom = X'4750000300000000FFFF' WHERE fid IN (2, 3)");
+    const CliRun r = convert({at("damaged.gpkg/pts#NAME"), at("damaged.gpkg/mixed#NAME")});
+    EXPECT_EQ(r.status, 3) << r.err;
+    const std::string gpx = test::readFile(out());
+    for (const char* kept : {"p1", "p4", "p5", "m1", "m4", "m5"})
+        EXPECT_NE(gpx.find(std::string("<name>") + kept + "</name>"), std::string::npos) << kept << "\n" << gpx;
+    EXPECT_EQ(count(r.err, "could not be read"), 2u) << r.err; // once per class, over both passes
+    EXPECT_NE(r.err.find(at("damaged.gpkg/pts") + ": "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("2 features of pts could not be read and were left out of the GPX file"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("2 features of mixed could not be read and were left out of the GPX file"), std::string::npos)
+        << r.err;
+}
+
+TEST_F(RealWorldDataTest, OneMessagePerClassOverBothPassesEachNamingItsClass)
+{
+    // Metre coordinates under a geographic system: neither the points nor
+    // the lines of this mixed class can be projected.
+    test::createDataset("GPKG", at("metres.gpkg"),
+                        {{"metres", wkbUnknown, "EPSG:4326", m_fields,
+                          {{"POINT (500000 5000000)", {"a"}}, {"LINESTRING (500000 5000000, 500100 5000100)", {"b"}}}}});
+    test::createDataset("GeoJSON", at("multi.geojson"),
+                        {{"multi", wkbMultiPoint, "EPSG:4326", m_fields, {{"MULTIPOINT ((1 2))", {"m"}}}}});
+    const CliRun r = convert({at("metres.gpkg"), at("multi.geojson")});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(count(r.err, "Error occured while projecting point"), 1u) << r.err;
+    EXPECT_NE(r.err.find(at("metres.gpkg/metres") + ": Error occured while projecting point:\n"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("3 points of metres could not be projected"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(at("multi.geojson") + ": Feature type not supported, shape type 2\n"), std::string::npos)
+        << r.err;
+}
+
+// Memory that runs out in the middle of a feature class: here the first
+// time the conversion reports its progress.
+class MemoryRunsOut : public test::RecordingReporter {
+public:
+    bool progress(const Progress&) override { throw std::bad_alloc(); }
+};
+
+TEST_F(RealWorldDataTest, RunningOutOfMemoryFailsTheRunAndKeepsTheEarlierFile)
+{
+    std::vector<FeatureSpec> points;
+    for (int i = 0; i < 3000; ++i)
+        points.push_back({"POINT (7 46)", {"p"}});
+    test::createDataset("GPKG", at("many.gpkg"), {{"many", wkbPoint, "EPSG:4326", m_fields, points}});
+    test::writeFile(out(), "earlier");
+    MemoryRunsOut reporter;
+    const ConversionSummary s =
+        writeGpxFile(out(), {{OpenFeatureClassItem(at("many.gpkg")), "NAME"}}, GpxOptions{}, reporter);
+    EXPECT_FALSE(s.completed);
+    ASSERT_EQ(reporter.messages.size(), 1u) << reporter.texts().front();
+    EXPECT_EQ(reporter.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(reporter.messages[0].text, "Out of memory: the conversion needs more memory than there is.\r\n"
+                                         "Nothing was converted; " + out() + " was not changed.");
+    EXPECT_EQ(test::readFile(out()), "earlier");
+    EXPECT_EQ(test::folderEntries(m_outDir.path()), std::vector<std::string>{"out.gpx"});
+}
+
+TEST_F(RealWorldDataTest, OnlyABallparkDatumShiftIsToldOncePerClass)
+{
+    const std::string island = "GEOGCS[\"Island grid\",DATUM[\"Island_datum_1911\",SPHEROID[\"Bessel 1841\","
+                               "6377397.155,299.1528128]],PRIMEM[\"Greenwich\",0],UNIT[\"degree\",0.0174532925199433]]";
+    test::createDataset("GPKG", at("island.gpkg"),
+                        {{"island", wkbUnknown, island, m_fields,
+                          {{"POINT (7 46)", {"Hut"}}, {"LINESTRING (7 46, 7.1 46.1)", {"Path"}}}}});
+    makeRoads("roads.shp");
+    const CliRun r = convert({at("island.gpkg#NAME"), at("roads.shp")});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(count(r.err, "ballpark"), 1u) << r.err;
+    EXPECT_NE(r.err.find(at("island.gpkg/island") + ": Only a ballpark datum shift from Island grid to WGS 84 is known "
+                         "(no transformation grid, no published parameters): positions of island may be off by up "
+                         "to some hundred metres\n"),
+              std::string::npos)
+        << r.err;
+    const std::string gpx = test::readFile(out());
+    EXPECT_NE(gpx.find("<name>Hut</name>"), std::string::npos);
+    EXPECT_NE(gpx.find("<name>Path</name>"), std::string::npos);
 }
 
 } // namespace

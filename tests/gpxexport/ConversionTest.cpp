@@ -284,7 +284,7 @@ TEST_F(ConversionTest, ClassWithoutTransformationIsReportedAndLeftOut)
     EXPECT_NE(m_reporter.texts()[0].find("Nothing of site was included"), std::string::npos);
 }
 
-TEST_F(ConversionTest, ReadErrorStopsOnlyItsClass)
+TEST_F(ConversionTest, RecordsCutOffAreLeftOutAndCounted)
 {
     std::vector<FeatureSpec> lines;
     for (int i = 0; i < 10; ++i)
@@ -294,12 +294,15 @@ TEST_F(ConversionTest, ReadErrorStopsOnlyItsClass)
     add(shp, "NAME");
     add(make("after.shp", wkbLineString, "EPSG:4326", {{"LINESTRING (0 0, 1 1)", {"after"}}}), "NAME");
     const std::string b = body(convert());
-    EXPECT_NE(b.find("<name>L0</name>"), std::string::npos);
+    EXPECT_NE(b.find("<name>L7</name>"), std::string::npos);
+    EXPECT_EQ(b.find("<name>L8</name>"), std::string::npos);
     EXPECT_EQ(b.find("<name>L9</name>"), std::string::npos);
     EXPECT_NE(b.find("<name>after</name>"), std::string::npos);
     const auto texts = m_reporter.texts();
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0].rfind("Errore in fetureClassToGPX: " + shp + ": ", 0), 0u) << texts[0];
+    EXPECT_EQ(texts[0].rfind("Error occured while reading feature:\r\n", 0), 0u) << texts[0];
+    EXPECT_TRUE(texts[0].ends_with("\r\n2 features of broken could not be read and were left out of the GPX file"))
+        << texts[0];
     EXPECT_EQ(texts[1], kCompleted);
 }
 
