@@ -79,6 +79,14 @@ QString kindText(const CatalogItem& item)
 
 } // namespace
 
+QString expandedPath(const QString& typed)
+{
+    const QString t = typed.trimmed();
+    if (t == "~" || t.startsWith("~/"))
+        return QDir::homePath() + t.mid(1);
+    return t;
+}
+
 QIcon catalogIcon(const CatalogItem& item)
 {
     static const QIcon point = drawnIcon(kShapePoint), line = drawnIcon(kShapePolyline),
@@ -186,7 +194,7 @@ bool CatalogDialog::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_locationBox && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            goTo(absoluteCatalogPath(m_locationBox->text().toStdString()));
+            goTo(absoluteCatalogPath(expandedPath(m_locationBox->text()).toStdString()));
             return true;
         }
     }
@@ -200,7 +208,7 @@ bool CatalogDialog::goTo(const std::string& location)
         OverrideCursor hourglass(Qt::WaitCursor);
         items = listCatalogLocation(location);
     } catch (const GisError& e) {
-        m_locationBox->setText(qs(m_location));
+        // A mistyped path stays in the box to be mended.
         if (isVisible())
             QMessageBox::warning(this, windowTitle(), QString::fromStdString(e.what()));
         return false;
@@ -263,6 +271,23 @@ void CatalogDialog::selectionChanged()
 
 void CatalogDialog::accept()
 {
+    // A path typed into the location box is gone to first.
+    const QString typed = expandedPath(m_locationBox->text());
+    if (!typed.isEmpty() && absoluteCatalogPath(typed.toStdString()) != m_location) {
+        goTo(absoluteCatalogPath(typed.toStdString()));
+        return;
+    }
+    // In the save dialog, a folder picked or named is where the file goes.
+    if (m_mode == Mode::Save) {
+        const std::string name = m_nameBox->text().toStdString();
+        for (const CatalogItem& ci : m_items)
+            if (!name.empty() && ci.name == name && ci.kind == CatalogItemKind::Folder) {
+                const std::string folder = ci.path;
+                if (goTo(folder))
+                    m_nameBox->clear();
+                break;
+            }
+    }
     if (m_mode == Mode::Browse) {
         // With nothing picked, Select enters the folder or dataset chosen.
         bool anyClass = false;

@@ -72,6 +72,9 @@ private:
 CatalogDialogResult BrowseFeatureClasses(const QString& title, const QString& buttonCaption,
                                          const std::string& startLocation, QWidget* parent = nullptr);
 
+// A typed path as the shell would take it: ~ is the home folder.
+QString expandedPath(const QString& typed);
+
 // Icons by kind of catalog item, drawn once.
 QIcon catalogIcon(const CatalogItem& item);
 

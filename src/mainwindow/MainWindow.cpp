@@ -4,7 +4,9 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
+#include <QSettings>
 #include <QShortcut>
 #include <QTimer>
 #include <QUrl>
@@ -45,14 +47,8 @@ QRect twips(int left, int top, int width, int height)
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-// A typed path as the shell would take it: ~ is the home folder.
-QString expandedPath(const QString& typed)
-{
-    const QString t = typed.trimmed();
-    if (t == "~" || t.startsWith("~/"))
-        return QDir::homePath() + t.mid(1);
-    return t;
-}
+// Where the window keeps what it remembers between sessions.
+QSettings remembered() { return QSettings("fc2gpx", "fc2gpx"); }
 
 template <typename W>
 W* control(QWidget* parent, const char* name, const QRect& geometry, const char* toolTip = nullptr)
@@ -92,7 +88,13 @@ FrmRE2DOV::FrmRE2DOV(QWidget* parent) : QWidget(parent), m_regional(regionalSett
         m_designed.push_back({w, w->geometry()});
 
     // The program's own folder is the default output location.
-    txtGPXFile->setText(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+    // The output folder of the last session while it exists, else the
+    // program's own folder; the add dialog starts where it last closed.
+    const QString kept = remembered().value("outputFolder").toString();
+    txtGPXFile->setText(QDir::toNativeSeparators(!kept.isEmpty() && QFileInfo(kept).isDir()
+                                                     ? kept
+                                                     : QCoreApplication::applicationDirPath()));
+    m_LastCatalogLocation = remembered().value("lastCatalogLocation").toString().toStdString();
 
     connect(cmdGetFC, &QPushButton::clicked, this, &FrmRE2DOV::AddFeatureClasses);
     connect(cmdRemoveFCfromList, &QPushButton::clicked, this, &FrmRE2DOV::RemoveSelectedFeatureClass);
@@ -230,6 +232,7 @@ void FrmRE2DOV::AddFeatureClasses()
     const CatalogDialogResult r =
         BrowseFeatureClasses("Select Featureclass to convert", "Select", m_LastCatalogLocation, this);
     m_LastCatalogLocation = r.finalLocation;
+    remembered().setValue("lastCatalogLocation", qs(m_LastCatalogLocation));
     if (r.accepted)
         appendPicked(r.picked);
 }
@@ -346,19 +349,28 @@ void FrmRE2DOV::ClearFeatureClassList()
 
 void FrmRE2DOV::ChooseOutputLocation()
 {
-    CatalogDialog dialog(CatalogDialog::Mode::Save, "Select a location for the output GPX file", "Save", std::string());
+    // Starts at the current output folder.
+    CatalogDialog dialog(CatalogDialog::Mode::Save, "Select a location for the output GPX file", "Save",
+                         expandedPath(txtGPXFile->text()).toStdString(), this);
     for (;;) {
         const CatalogDialogResult r = dialog.run();
         if (!r.accepted)
             return;
         if (r.replacesExisting) {
-            QMessageBox box(QMessageBox::Critical, QString(), "Feature class already exists.", QMessageBox::Ok);
+            QMessageBox box(QMessageBox::Critical, QString(), "Feature class already exists.", QMessageBox::Ok, this);
             box.setObjectName("existsBox");
             box.exec();
             continue;
         }
-        txtGPXFile->setText(isFileSystemFolder(r.finalLocation) ? QDir::toNativeSeparators(qs(r.finalLocation))
-                                                                : QString());
+        // Inside a GeoPackage or geodatabase no file can be written: the
+        // user hears why and chooses again.
+        if (!isFileSystemFolder(r.finalLocation)) {
+            message(QDir::toNativeSeparators(qs(r.finalLocation)) +
+                    " is not a folder. The GPX file can only be written into a folder.");
+            continue;
+        }
+        txtGPXFile->setText(QDir::toNativeSeparators(qs(r.finalLocation)));
+        remembered().setValue("outputFolder", txtGPXFile->text());
         return;
     }
 }
@@ -386,7 +398,9 @@ void FrmRE2DOV::CreateGpx()
         OverrideCursor busy(Qt::BusyCursor);
         ConversionRun run(this, kCaption, m_progressDelayMs, cmdExit);
         m_run = &run;
-        summary = run.exec(txtGPXFile->text().toStdString(), std::move(rows), gpxOptions());
+        const QString location = expandedPath(txtGPXFile->text());
+        remembered().setValue("outputFolder", location);
+        summary = run.exec(location.toStdString(), std::move(rows), gpxOptions());
         m_run = nullptr;
         closing = run.closingMessages();
     }

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -152,6 +154,10 @@ protected:
 
     void SetUp() override
     {
+        // Every test starts as a first session, away from the user's own
+        // settings.
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings("fc2gpx", "fc2gpx").clear();
         m_window = std::make_unique<FrmRE2DOV>();
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
@@ -452,11 +458,37 @@ TEST_F(MainWindowTest, SaveDialogSetsTheOutputFolder)
     click("cmdSaveGPX");
     EXPECT_EQ(txtGPXFile()->text().toStdString(), at("out"));
 
-    // Inside a GeoPackage, which is no folder: the text is emptied.
-    driver.then(goTo(at("city.gpkg"), [](CatalogDialog* d) { d->acceptButton()->click(); }));
+    // The dialog opens at the output folder; a folder selected there and
+    // saved is taken as the folder, not as an existing item.
+    driver.then([](QWidget* w) {
+        auto* d = qobject_cast<CatalogDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->parentWidget(), w->parentWidget());
+        EXPECT_EQ(d->location(), at("out"));
+        d->locationBox()->setText(QString::fromStdString(s_dir->path()));
+        d->acceptButton()->click(); // goes to the typed path first
+        EXPECT_EQ(d->location(), s_dir->path());
+        pick(d, {"sub"});
+        d->acceptButton()->click();
+    });
     click("cmdSaveGPX");
-    EXPECT_EQ(txtGPXFile()->text(), "");
+    EXPECT_EQ(txtGPXFile()->text().toStdString(), at("sub"));
+
+    // Inside a GeoPackage, which is no folder: the user hears why, and the
+    // output folder stays.
+    driver.then(goTo(at("city.gpkg"), [](CatalogDialog* d) { d->acceptButton()->click(); }))
+        .then(readBox(seen))
+        .then(cancel);
+    click("cmdSaveGPX");
+    EXPECT_EQ(seen.text.toStdString(), at("city.gpkg") + " is not a folder. The GPX file can only be written into a folder.");
+    EXPECT_EQ(txtGPXFile()->text().toStdString(), at("sub"));
     EXPECT_TRUE(driver.done());
+
+    // Remembered for the next session, as is where Add last closed.
+    add({"a.shp"});
+    FrmRE2DOV next;
+    EXPECT_EQ(next.findChild<QLineEdit*>("txtGPXFile")->text().toStdString(), at("sub"));
+    EXPECT_EQ(next.lastCatalogLocation(), s_dir->path());
 }
 
 TEST_F(MainWindowTest, CreatesTheGpxFileOfTheList)
