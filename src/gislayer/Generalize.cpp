@@ -304,16 +304,6 @@ private:
     // vertex of the node.
     double bound(std::size_t node, const Chord& chord) const
     {
-        if (m_hullAt[2 * node] != kNoHull) {
-            double dmax = 0, spread = 0;
-            const std::uint32_t* h = m_hulls.data() + m_hullAt[2 * node];
-            for (std::uint32_t k = 0; k < m_hullAt[2 * node + 1]; ++k) {
-                dmax = std::max(dmax, chord.distance(m_x[h[k]], m_y[h[k]]));
-                const double px = m_x[h[k]] - chord.ax, py = m_y[h[k]] - chord.ay;
-                spread = std::max(spread, std::fabs(px * chord.dy) + std::fabs(py * chord.dx));
-            }
-            return loosen(dmax, spread);
-        }
         const double* r = rect(node);
         const std::size_t lo = first(node);
         const double ox = m_x[lo] - chord.ax, oy = m_y[lo] - chord.ay;
@@ -324,6 +314,21 @@ private:
             spread = std::max(spread, std::fabs(px * chord.dy) + std::fabs(py * chord.dx));
         }
         return loosen(dmax, spread);
+    }
+
+    // A tighter bound from the node's hull, when it keeps one; else `ub`.
+    double tighten(std::size_t node, const Chord& chord, double ub) const
+    {
+        if (m_hullAt[2 * node] == kNoHull)
+            return ub;
+        double dmax = 0, spread = 0;
+        const std::uint32_t* h = m_hulls.data() + m_hullAt[2 * node];
+        for (std::uint32_t k = 0; k < m_hullAt[2 * node + 1]; ++k) {
+            dmax = std::max(dmax, chord.distance(m_x[h[k]], m_y[h[k]]));
+            const double px = m_x[h[k]] - chord.ax, py = m_y[h[k]] - chord.ay;
+            spread = std::max(spread, std::fabs(px * chord.dy) + std::fabs(py * chord.dx));
+        }
+        return std::min(ub, loosen(dmax, spread));
     }
 
     // A bound on what rounding can add to a largest distance dmax, with
@@ -339,6 +344,9 @@ private:
         const std::size_t from = first(node);
         const std::size_t to = std::min(m_n, from + span(node)) - 1;
         if (to < lo || from > hi || far.beats(ub, std::max(from, lo)))
+            return;
+        ub = tighten(node, chord, ub);
+        if (far.beats(ub, std::max(from, lo)))
             return;
         if (node >= m_width) {
             scan(chord, m_x, m_y, std::max(from, lo), std::min(to, hi), far);
@@ -380,21 +388,29 @@ std::size_t GeneralizePart(double* x, double* y, std::size_t n, double tolerance
     scratch.keep[0] = scratch.keep[n - 1] = 1;
     scratch.stack.clear();
     scratch.stack.emplace_back(0, n - 1);
-    // Non-finite or extreme coordinates are searched by plain scans alone.
-    const bool useTree = n - 2 > kScanBelow && n < kNoHull && tame(x, y, n);
+    // Plain scans are the fastest while splits fall near the middle. Once
+    // the scans have cost more than the budget, the tree is built, and from
+    // then on every range longer than kScanBelow is searched through it.
+    // Non-finite or extreme coordinates are always scanned.
+    const bool treeAllowed = n - 2 > kScanBelow && n < kNoHull && tame(x, y, n);
+    const double budget = scratch.scansPerVertex * static_cast<double>(n);
+    double work = 0;
     std::optional<StripTree> tree;
-    if (useTree)
-        tree.emplace(x, y, n, scratch);
     while (!scratch.stack.empty()) {
         const auto [first, last] = scratch.stack.back();
         scratch.stack.pop_back();
         const Chord chord(x, y, first, last);
         // Only a vertex farther than the tolerance is of interest.
         Farthest far{tol2 * chord.scale};
-        if (tree && last - first - 1 > kScanBelow)
+        const std::size_t inner = last - first - 1;
+        if (!tree && treeAllowed && work >= budget && inner > kScanBelow)
+            tree.emplace(x, y, n, scratch);
+        if (tree && inner > kScanBelow) {
             tree->search(chord, first + 1, last - 1, far);
-        else
+        } else {
             scan(chord, x, y, first + 1, last - 1, far);
+            work += static_cast<double>(inner);
+        }
         if (far.at != kNone) {
             scratch.keep[far.at] = 1;
             if (far.at - first > 1)

@@ -16,6 +16,9 @@ struct GeneralizeScratch {
     std::vector<double> strips; // bounding rectangles of runs of vertices, 8 values each
     std::vector<std::uint32_t> hulls;
     std::vector<std::uint32_t> hullAt;
+    // Plain scanning a part may cost, in vertices looked at per vertex of
+    // the part, before its search tree is built.
+    double scansPerVertex = 8;
 };
 
 // Douglas-Peucker simplification in place: keeps the end points and every

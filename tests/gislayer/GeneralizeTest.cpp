@@ -15,7 +15,8 @@
 namespace fc2gpx {
 namespace {
 
-std::vector<std::pair<double, double>> generalize(std::vector<std::pair<double, double>> pts, double tol)
+std::vector<std::pair<double, double>> generalize(std::vector<std::pair<double, double>> pts, double tol,
+                                                 double scansPerVertex = 16)
 {
     std::vector<double> x, y;
     for (auto [px, py] : pts) {
@@ -23,6 +24,7 @@ std::vector<std::pair<double, double>> generalize(std::vector<std::pair<double, 
         y.push_back(py);
     }
     GeneralizeScratch scratch;
+    scratch.scansPerVertex = scansPerVertex;
     const std::size_t n = GeneralizePart(x.data(), y.data(), x.size(), tol, scratch);
     std::vector<std::pair<double, double>> out;
     for (std::size_t i = 0; i < n; ++i)
@@ -262,7 +264,8 @@ std::vector<Shape> shapes()
 
 // The generalisation of long parts searches differently from the plain
 // algorithm; it must keep exactly the same vertices, whatever the shape, its
-// position, its orientation and the tolerance.
+// position, its orientation and the tolerance, with its search tree built
+// from the start or part of the way through.
 TEST(GeneralizePart, KeepsWhatPlainDouglasPeuckerKeeps)
 {
     const double tolerances[] = {0, 2e-4, 0.3, 1, 2.5, 40};
@@ -274,11 +277,13 @@ TEST(GeneralizePart, KeepsWhatPlainDouglasPeuckerKeeps)
                 const Pts pts = placed(shape.make(rnd, n), angle, angle == 0 ? 0 : 512345.6789, angle == 0 ? 0 : 5012345.4321);
                 for (double tol : tolerances) {
                     const Pts expected = reference(pts, tol);
-                    const Pts got = generalize(pts, tol);
-                    ASSERT_EQ(got.size(), expected.size()) << shape.name << ", " << n << " vertices, angle " << angle
-                                                           << ", tolerance " << tol;
-                    EXPECT_EQ(std::memcmp(got.data(), expected.data(), got.size() * sizeof got[0]), 0)
-                        << shape.name << ", " << n << " vertices, angle " << angle << ", tolerance " << tol;
+                    for (double scansPerVertex : {0.0, 3.0}) {
+                        const Pts got = generalize(pts, tol, scansPerVertex);
+                        ASSERT_EQ(got.size(), expected.size()) << shape.name << ", " << n << " vertices, angle "
+                                                               << angle << ", tolerance " << tol;
+                        EXPECT_EQ(std::memcmp(got.data(), expected.data(), got.size() * sizeof got[0]), 0)
+                            << shape.name << ", " << n << " vertices, angle " << angle << ", tolerance " << tol;
+                    }
                 }
             }
         }
