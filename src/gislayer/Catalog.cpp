@@ -110,15 +110,39 @@ struct Location {
 struct Nature {
     bool exists = false;
     bool directory = false;
+    // Something that is neither a regular file nor a folder: a named pipe,
+    // a socket or a device, which the catalog never opens (reading a pipe
+    // or a device can block for ever, or act on the hardware).
+    const char* special = nullptr;
 };
+
+// What a file system entry that is neither a regular file nor a folder is
+// called, or null when it is one of those (or does not exist).
+const char* specialKind(fs::file_type type)
+{
+    switch (type) {
+    case fs::file_type::fifo: return "a named pipe";
+    case fs::file_type::socket: return "a socket";
+    case fs::file_type::block:
+    case fs::file_type::character: return "a device";
+    case fs::file_type::regular:
+    case fs::file_type::directory:
+    case fs::file_type::not_found:
+    case fs::file_type::none: return nullptr;
+    default: return "neither a file nor a folder";
+    }
+}
 
 Nature natureOf(const Location& loc, const std::string& gdalPath)
 {
     Nature n;
     if (!loc.virtualFiles()) {
+        // stat, never open: what the entry is decides whether it is opened.
         std::error_code ec;
-        n.exists = fs::exists(gdalPath, ec);
-        n.directory = n.exists && fs::is_directory(gdalPath, ec);
+        const fs::file_type type = fs::status(gdalPath, ec).type();
+        n.exists = type != fs::file_type::not_found && type != fs::file_type::none;
+        n.directory = type == fs::file_type::directory;
+        n.special = specialKind(type);
         return n;
     }
     VSIStatBufL st;
@@ -242,6 +266,12 @@ bool isItselfFeatureClass(GDALDataset& ds, std::size_t featureClasses)
 
 std::string noSuchFile() { return std::strerror(ENOENT); }
 
+void refuseSpecial(const Nature& n, const std::string& path)
+{
+    if (n.special)
+        throw GisError(path, std::string("is ") + n.special + ", not a file or folder", CPLE_OpenFailed);
+}
+
 // Splits a GDAL path into the longest existing path and the rest (names
 // inside a container).
 std::pair<std::string, std::string> splitAtExisting(const Location& loc)
@@ -340,6 +370,7 @@ std::shared_ptr<FeatureClass> OpenFeatureClassItem(const std::string& catalogPat
     const std::string abs = absoluteCatalogPath(catalogPath);
     const Location loc(abs);
     if (const Nature n = natureOf(loc, loc.gdal); n.exists) {
+        refuseSpecial(n, abs);
         if (n.directory && !isContainerFolder(loc.gdal)) {
             if (!loc.virtualFiles())
                 throw GisError(abs, "is a folder, not a feature class", CPLE_OpenFailed);
@@ -365,6 +396,7 @@ std::shared_ptr<FeatureClass> OpenFeatureClassItem(const std::string& catalogPat
     const auto [existing, inner] = splitAtExisting(loc);
     if (inner.empty() || !natureOf(loc, existing).exists || isFolderLocation(loc, existing))
         throw GisError(abs, noSuchFile(), CPLE_OpenFailed);
+    refuseSpecial(natureOf(loc, existing), loc.catalogOf(existing));
     const std::string dsPath = loc.catalogOf(existing);
     SharedDataset ds = shareDataset(openDataset(existing));
     const auto entries = layersOf(*ds);
@@ -510,11 +542,18 @@ std::vector<CatalogItem> listFolder(const std::string& folder)
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec)
             break;
+        // Only regular files and folders are looked into (by stat, through
+        // links): named pipes, sockets and devices are never opened.
+        std::error_code statError;
+        const fs::file_type type = it->status(statError).type();
+        if (type != fs::file_type::regular && type != fs::file_type::directory)
+            continue;
         const fs::path p = it->path();
         CatalogItem item;
         item.path = p.string();
         item.name = p.filename().string();
-        if (describeFolderEntry(item, item.path, it->is_directory(ec), companions[p.stem().string()].List()))
+        if (describeFolderEntry(item, item.path, type == fs::file_type::directory,
+                                companions[p.stem().string()].List()))
             items.push_back(std::move(item));
     }
     sortFolderItems(items);
@@ -556,6 +595,7 @@ std::vector<CatalogItem> listCatalogLocation(const std::string& catalogPath)
     const auto [existing, inner] = splitAtExisting(loc);
     if (!natureOf(loc, existing).exists || isFolderLocation(loc, existing))
         throw GisError(abs, noSuchFile(), CPLE_OpenFailed);
+    refuseSpecial(natureOf(loc, existing), loc.catalogOf(existing));
     const std::string dsPath = loc.catalogOf(existing);
     UniqueDataset ds = openDataset(existing);
     const auto classes = featureClassesOf(*ds);

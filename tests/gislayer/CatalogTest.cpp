@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "gislayer/Catalog.h"
 #include "gislayer/GisError.h"
@@ -186,6 +195,62 @@ TEST_F(CatalogTest, ListsLocationsOneLevelDeep)
 
     EXPECT_EQ(names(listCatalogLocation(at("city.gpkg"))), (std::vector<std::string>{"poi", "parks", "a/b"}));
     EXPECT_THROW(listCatalogLocation(at("missing")), GisError);
+}
+
+// Named pipes, sockets and devices are never opened: opening a pipe for
+// reading waits for a writer, and opening a device may act on the hardware.
+// Should something open a pipe all the same, the test writes to the pipes
+// after a minute to let it go, and fails.
+TEST(CatalogSpecialFiles, PipesSocketsAndDevicesAreNeitherListedNorOpened)
+{
+    test::TempDir dir;
+    createDataset("ESRI Shapefile", dir / "roads.shp",
+                  {{"roads", wkbLineString, "EPSG:32632", {}, {{"LINESTRING (500000 5000000, 500100 5000100)", {}}}}});
+    const std::vector<std::string> pipes{dir / "pipe.shp", dir / "pipe.gpkg", dir / "pipe.geojson"};
+    for (const auto& p : pipes)
+        ASSERT_EQ(mkfifo(p.c_str(), 0600), 0) << p;
+    std::filesystem::create_symlink(dir / "pipe.gpkg", dir / "link.gpkg");
+    std::filesystem::create_symlink("/dev/null", dir / "null.geojson");
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string sockPath = dir / "socket.gpkg";
+    ASSERT_LT(sockPath.size(), sizeof addr.sun_path);
+    std::strcpy(addr.sun_path, sockPath.c_str());
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+
+    auto run = std::async(std::launch::async, [&] {
+        std::vector<std::string> refused;
+        for (const std::string name : {"pipe.shp", "link.gpkg", "link.gpkg/layer", "socket.gpkg", "null.geojson"}) {
+            try {
+                OpenFeatureClassItem(dir / name);
+            } catch (const GisError& e) {
+                refused.push_back(e.what());
+            }
+            try {
+                listCatalogLocation(dir / name);
+            } catch (const GisError& e) {
+                refused.push_back(e.what());
+            }
+        }
+        return std::pair(names(listCatalogLocation(dir.path())), refused);
+    });
+    bool waited = false;
+    while (run.wait_for(waited ? std::chrono::seconds(1) : std::chrono::seconds(60)) != std::future_status::ready) {
+        waited = true;
+        for (const auto& p : pipes)
+            close(open(p.c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    EXPECT_FALSE(waited) << "the catalog opened a named pipe";
+    const auto [listed, refused] = run.get();
+    close(sock);
+    EXPECT_EQ(listed, (std::vector<std::string>{"roads.shp"}));
+    ASSERT_EQ(refused.size(), 10u);
+    for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_NE(refused[k].find("is a named pipe, not a file or folder"), std::string::npos) << refused[k];
+    EXPECT_NE(refused[4].find("link.gpkg: is a named pipe"), std::string::npos) << refused[4];
+    EXPECT_NE(refused[6].find("is a socket"), std::string::npos) << refused[6];
+    EXPECT_NE(refused[8].find("is a device"), std::string::npos) << refused[8];
 }
 
 } // namespace
