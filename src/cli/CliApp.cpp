@@ -222,9 +222,13 @@ int CliApp::runList()
         return kExitUsage;
     }
     int status = kExitOk;
+    // The feature class shown last stays open until the next is opened, so
+    // that the feature classes of one container share its one open dataset.
+    std::shared_ptr<FeatureClass> last;
     auto show = [&](const std::string& path) {
         try {
             const auto fc = OpenFeatureClassItem(path);
+            last = fc;
             const std::int64_t n = fc->featureCount();
             m_out << fc->ItemFullName() << "  " << shapeTypeName(fc->ShapeType()) << "  "
                   << fc->SpatialReferenceName() << "  " << (n < 0 ? "? features" : plural(n, "feature", "features"))

@@ -4,8 +4,9 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
-#include <map>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <set>
 
 #include <fcntl.h>
@@ -249,12 +250,44 @@ std::vector<LayerEntry> layersOf(GDALDataset& ds)
     return out;
 }
 
-std::vector<LayerEntry> featureClassesOf(GDALDataset& ds)
+std::vector<LayerEntry> onlyFeatureClasses(std::vector<LayerEntry> layers)
 {
-    std::vector<LayerEntry> out = layersOf(ds);
-    out.erase(std::remove_if(out.begin(), out.end(), [](const LayerEntry& e) { return !e.isFeatureClass(); }),
-              out.end());
-    return out;
+    layers.erase(std::remove_if(layers.begin(), layers.end(), [](const LayerEntry& e) { return !e.isFeatureClass(); }),
+                 layers.end());
+    return layers;
+}
+
+std::vector<LayerEntry> featureClassesOf(GDALDataset& ds) { return onlyFeatureClasses(layersOf(ds)); }
+
+// A dataset open for feature classes and the layers it holds.
+struct OpenDataset {
+    SharedDataset dataset;
+    std::vector<LayerEntry> layers;
+};
+
+// The feature classes of one dataset share one open dataset, however many
+// of them are opened: a dataset stays in this register while any of them
+// (or a listing) holds it, and is opened again once none does.
+OpenDataset openShared(const std::string& gdalPath)
+{
+    struct Registered {
+        std::weak_ptr<GDALDataset> dataset;
+        std::vector<LayerEntry> layers;
+    };
+    static std::mutex mutex;
+    static std::map<std::string, Registered> registry;
+    std::lock_guard lock(mutex);
+    if (auto it = registry.find(gdalPath); it != registry.end()) {
+        if (SharedDataset ds = it->second.dataset.lock())
+            return {ds, it->second.layers};
+        registry.erase(it);
+    }
+    if (registry.size() >= 64)
+        std::erase_if(registry, [](const auto& entry) { return entry.second.dataset.expired(); });
+    OpenDataset opened{shareDataset(openDataset(gdalPath)), {}};
+    opened.layers = layersOf(*opened.dataset);
+    registry[gdalPath] = {opened.dataset, opened.layers};
+    return opened;
 }
 
 // A dataset is itself the feature class when its format holds one layer by
@@ -376,9 +409,8 @@ std::shared_ptr<FeatureClass> OpenFeatureClassItem(const std::string& catalogPat
                 throw GisError(abs, "is a folder, not a feature class", CPLE_OpenFailed);
             return openOnlyFeatureClassOfArchive(abs);
         }
-        SharedDataset ds = shareDataset(openDataset(loc.gdal));
-        const auto layers = layersOf(*ds);
-        const auto entries = featureClassesOf(*ds);
+        const auto [ds, layers] = openShared(loc.gdal);
+        const auto entries = onlyFeatureClasses(layers);
         if (entries.empty())
             throw GisError(abs, layers.size() == 1 ? "is a table without geometry" : "holds no feature classes",
                            CPLE_OpenFailed);
@@ -398,9 +430,8 @@ std::shared_ptr<FeatureClass> OpenFeatureClassItem(const std::string& catalogPat
         throw GisError(abs, noSuchFile(), CPLE_OpenFailed);
     refuseSpecial(natureOf(loc, existing), loc.catalogOf(existing));
     const std::string dsPath = loc.catalogOf(existing);
-    SharedDataset ds = shareDataset(openDataset(existing));
-    const auto entries = layersOf(*ds);
-    const bool single = isItselfFeatureClass(*ds, featureClassesOf(*ds).size());
+    const auto [ds, entries] = openShared(existing);
+    const bool single = isItselfFeatureClass(*ds, onlyFeatureClasses(entries).size());
     auto make = [&](const LayerEntry& e) {
         if (!e.isFeatureClass())
             throw GisError(abs, "is a table without geometry", CPLE_IllegalArg);
@@ -597,8 +628,8 @@ std::vector<CatalogItem> listCatalogLocation(const std::string& catalogPath)
         throw GisError(abs, noSuchFile(), CPLE_OpenFailed);
     refuseSpecial(natureOf(loc, existing), loc.catalogOf(existing));
     const std::string dsPath = loc.catalogOf(existing);
-    UniqueDataset ds = openDataset(existing);
-    const auto classes = featureClassesOf(*ds);
+    const auto [ds, layers] = openShared(existing);
+    const auto classes = onlyFeatureClasses(layers);
     const bool single = isItselfFeatureClass(*ds, classes.size());
     std::vector<CatalogItem> items;
     std::set<std::string> groupsSeen;

@@ -253,5 +253,36 @@ TEST(CatalogSpecialFiles, PipesSocketsAndDevicesAreNeitherListedNorOpened)
     EXPECT_NE(refused[8].find("is a device"), std::string::npos) << refused[8];
 }
 
+std::size_t openFileDescriptors()
+{
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++n;
+    return n;
+}
+
+// Feature classes of one dataset share one open dataset: opening 40 layers
+// of a GeoPackage opens the file once, not 40 times.
+TEST(CatalogSharedDatasets, FeatureClassesOfOneDatasetShareIt)
+{
+    test::TempDir dir;
+    std::vector<LayerSpec> layers;
+    for (int i = 0; i < 40; ++i)
+        layers.push_back({"layer" + std::to_string(i), wkbPoint, "EPSG:4326", {}, {{"POINT (1 2)", {}}}});
+    createDataset("GPKG", dir / "many.gpkg", layers);
+    const std::size_t before = openFileDescriptors();
+    std::vector<std::shared_ptr<FeatureClass>> open;
+    for (int i = 0; i < 40; ++i)
+        open.push_back(OpenFeatureClassItem(dir / ("many.gpkg/layer" + std::to_string(i))));
+    EXPECT_LE(openFileDescriptors(), before + 3);
+    EXPECT_EQ(open[39]->ItemFullName(), dir / "many.gpkg/layer39");
+    EXPECT_EQ(&open[0]->layer(), &OpenFeatureClassItem(dir / "many.gpkg/layer0")->layer());
+    // Once none holds it, it is closed, and opened anew when asked for.
+    open.clear();
+    EXPECT_EQ(openFileDescriptors(), before);
+    EXPECT_EQ(listCatalogLocation(dir / "many.gpkg").size(), 40u);
+    EXPECT_EQ(openFileDescriptors(), before);
+}
+
 } // namespace
 } // namespace fc2gpx
