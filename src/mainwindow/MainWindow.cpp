@@ -121,7 +121,12 @@ FrmRE2DOV::FrmRE2DOV(QWidget* parent) : QWidget(parent), m_regional(regionalSett
     });
 }
 
-FrmRE2DOV::~FrmRE2DOV() = default;
+FrmRE2DOV::~FrmRE2DOV()
+{
+    // The tag box's edit field ends its editing while the window's children
+    // are destroyed; by then this window is no longer one to be told.
+    QObject::disconnect(cboTagName->lineEdit(), nullptr, this, nullptr);
+}
 
 void FrmRE2DOV::buildControls()
 {
