@@ -145,7 +145,9 @@ protected:
                             {{"rail", wkbLineString, "EPSG:2056", fields,
                               {{"LINESTRING (2600000 1200000, 2600500 1200000)", {"3", "S1", "r"}}},
                               {"FEATURE_DATASET=Transport"}}});
-        makeHugeLines(d + "/huge.gpkg", 16, 250000);
+        // Enough features that a run takes a good while even on a fast machine,
+        // so a test can cancel it after its first progress.
+        makeHugeLines(d + "/huge.gpkg", 64, 250000);
         std::filesystem::create_directory(d + "/sub");
         std::filesystem::create_directory(d + "/out");
     }
@@ -632,7 +634,7 @@ TEST_F(MainWindowTest, AFewHugeFeaturesShowTheirProgressAndCanBeCancelled)
     EXPECT_GT(value, 0);
     EXPECT_LT(value, maximum);
     EXPECT_TRUE(label.startsWith("Feature class 1 of 1\n")) << label.toStdString();
-    EXPECT_TRUE(label.contains("of 16 features")) << label.toStdString();
+    EXPECT_TRUE(label.contains("of 64 features")) << label.toStdString();
     EXPECT_EQ(seen.text.toStdString(), "Conversion cancelled. " + at("out") + "/gpx.gpx was not changed.");
     EXPECT_EQ(test::readFile(at("out/gpx.gpx")), "earlier");
     EXPECT_EQ(test::folderEntries(at("out")), std::vector<std::string>{"gpx.gpx"});
@@ -665,7 +667,7 @@ TEST_F(MainWindowTest, InputDuringARunIsNotDelivered)
     EXPECT_EQ(lstFC()->currentRow(), 1);
     const std::string gpx = test::readFile(at("out/gpx.gpx"));
     EXPECT_EQ(test::gpxSchemaErrors(at("out/gpx.gpx")), "");
-    EXPECT_NE(gpx.find("<name>h15</name>"), std::string::npos);
+    EXPECT_NE(gpx.find("<name>h63</name>"), std::string::npos);
     EXPECT_NE(gpx.find("<name>1</name>"), std::string::npos);
 
     // Once the run is over, the window listens again.
