@@ -430,7 +430,10 @@ std::shared_ptr<FeatureClass> OpenFeatureClassItem(const std::string& catalogPat
         throw GisError(abs, noSuchFile(), CPLE_OpenFailed);
     refuseSpecial(natureOf(loc, existing), loc.catalogOf(existing));
     const std::string dsPath = loc.catalogOf(existing);
-    const auto [ds, entries] = openShared(existing);
+    // Named, not a structured binding: the lambda below captures it.
+    const auto opened = openShared(existing);
+    const auto& ds = opened.dataset;
+    const auto& entries = opened.layers;
     const bool single = isItselfFeatureClass(*ds, onlyFeatureClasses(entries).size());
     auto make = [&](const LayerEntry& e) {
         if (!e.isFeatureClass())
