@@ -8,7 +8,7 @@ packages=(
   libgdal-dev libproj-dev libcli11-dev qt6-base-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-utils libxml2-dev libexpat1-dev
-  gdal-bin time locales
+  gdal-bin time locales strace python3
   clang libclang-rt-14-dev
   scdoc dpkg-dev file lintian desktop-file-utils appstream bash-completion man-db
 )

@@ -188,22 +188,42 @@ void zigzagRing(const std::string& path, long vertices)
     finish(out);
 }
 
+const char* const kUsage =
+    "usage: fc2gpx-bench-data FOLDER [--tiny] [--lines-only]\n"
+    "Writes the benchmark data into FOLDER, which is made if needed:\n"
+    "lines.shp, lines.gpkg, points.shp, polygons.shp, lines-big.shp, and shapes\n"
+    "that split unevenly when simplified: stair.shp, sawtooth.shp, walk.shp,\n"
+    "noisy-one.shp, noisy-many.shp, ring.shp.\n"
+    "  --tiny        every count divided by 100\n"
+    "  --lines-only  lines.shp alone\n";
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::cerr << "usage: fc2gpx-bench-data FOLDER [--tiny] [--lines-only]\n";
-        return 2;
-    }
-    const std::string dir = argv[1];
+    std::string dir;
     long scale = 1;
     bool linesOnly = false;
-    for (int i = 2; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--tiny") == 0)
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (arg == "--tiny") {
             scale = 100;
-        else if (std::strcmp(argv[i], "--lines-only") == 0)
+        } else if (arg == "--lines-only") {
             linesOnly = true;
+        } else if (arg.empty() || arg[0] == '-' || !dir.empty()) {
+            std::cerr << "fc2gpx-bench-data: unexpected argument '" << arg << "'\n" << kUsage;
+            return 2;
+        } else {
+            dir = arg;
+        }
+    }
+    if (dir.empty()) {
+        std::cerr << kUsage;
+        return 2;
     }
     try {
         InitializeGisRuntime();

@@ -2,23 +2,44 @@
 // a GeoPackage with points and polygons in Web Mercator, a File
 // Geodatabase with a feature dataset in the Swiss grid, and GeoJSON trails.
 
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
+#include <gdal_priv.h>
+
 #include "datagen/DatasetBuilder.h"
+#include "gislayer/GisRuntime.h"
 
 using namespace fc2gpx::datagen;
 
+namespace {
+
+const char* const kUsage =
+    "usage: fc2gpx-make-sample FOLDER\n"
+    "Writes the sample data into FOLDER, which is made if needed: roads.shp,\n"
+    "city.gpkg, transport.gdb and trails.geojson. Earlier datasets of these\n"
+    "names are replaced; nothing else in FOLDER is touched.\n";
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: fc2gpx-make-sample FOLDER\n";
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (argc != 2 || argv[1][0] == '-') {
+        std::cerr << kUsage;
         return 2;
     }
     const std::filesystem::path dir = argv[1];
     try {
-        std::filesystem::remove_all(dir);
+        fc2gpx::InitializeGisRuntime();
         std::filesystem::create_directories(dir);
+        for (const char* name : {"roads.shp", "city.gpkg", "trails.geojson"})
+            GDALDriver::QuietDelete((dir / name).c_str());
+        std::filesystem::remove_all(dir / "transport.gdb"); // GDAL cannot delete a File Geodatabase
         const std::vector<FieldSpec> fields{{"NAME", OFTString}, {"ID", OFTInteger}};
         createDataset("ESRI Shapefile", (dir / "roads.shp").string(),
                       {{"roads", wkbLineString, "EPSG:32632", fields,

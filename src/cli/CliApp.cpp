@@ -1,12 +1,16 @@
 #include "CliApp.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <sstream>
+
+#include <sys/stat.h>
 
 #include <CLI/CLI.hpp>
 #include <cpl_conv.h>
@@ -18,6 +22,8 @@
 #include "gislayer/GisError.h"
 #include "gislayer/GisRuntime.h"
 #include "gpxexport/ConversionCommand.h"
+#include "gpxexport/OutputChecks.h"
+#include "gpxexport/OutputFile.h"
 #include "gpxexport/RegionalSettings.h"
 
 namespace fs = std::filesystem;
@@ -143,6 +149,35 @@ std::string effectiveTag(const FeatureClass& fc, const std::optional<std::string
     return tag ? *tag : fc.FieldCount() > 0 ? fc.FieldAt(0).name : std::string();
 }
 
+// What keeps a file from being made at `path`, in words; empty when its
+// folder is there.
+std::string folderProblem(const std::string& path)
+{
+    const fs::path file(path);
+    std::error_code ec;
+    if (file.filename().empty()) // a trailing separator, and no folder there
+        return fs::exists(file.parent_path(), ec) ? "it is not a folder" : "the folder does not exist";
+    fs::path folder = file.parent_path();
+    if (folder.empty())
+        return {};
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? std::string() : folder.string() + " is not a folder";
+    const int err = errno;
+    if (err != ENOENT && err != ENOTDIR)
+        return folder.string() + ": " + std::strerror(err);
+    // The first part of the path that is missing or not a folder.
+    fs::path at;
+    for (const auto& part : folder) {
+        at /= part;
+        if (::stat(at.c_str(), &st) != 0)
+            return "the folder " + at.string() + " does not exist";
+        if (!S_ISDIR(st.st_mode))
+            return at.string() + " is not a folder";
+    }
+    return folder.string() + ": " + std::strerror(err);
+}
+
 } // namespace
 
 std::optional<int> CliApp::setup(int argc, const char* const* argv)
@@ -153,8 +188,9 @@ std::optional<int> CliApp::setup(int argc, const char* const* argv)
     app.set_version_flag("--version", std::string("fc2gpx-cli ") + FC2GPX_VERSION + " (GDAL " +
                                           GDALVersionInfo("RELEASE_NAME") + ")");
     app.add_option("-o,--output", m_output,
-                   "An existing folder receives PATH/gpx.gpx; any other path is the file itself "
-                   "(default: gpx.gpx in the current folder)");
+                   "An existing folder receives PATH/gpx.gpx; any other path is the file itself, "
+                   "replaced only when complete; - is standard output (default: gpx.gpx in the "
+                   "current folder)");
     app.add_option("-n,--name-field", m_defaultTag,
                    "Name tag of inputs given without #FIELD (default: each feature class's first field)");
     app.add_option("--list", m_listPath, "List the feature classes in a folder, archive or dataset, then stop");
@@ -184,6 +220,7 @@ std::optional<int> CliApp::setup(int argc, const char* const* argv)
         return kExitUsage;
     }
     m_hasDefaultTag = app.count("--name-field") > 0;
+    m_outputGiven = app.count("--output") > 0;
     if (m_listPath.empty() && m_inputs.empty()) {
         m_err << "fc2gpx-cli: no feature class given\n" << "Run with --help for more information.\n";
         return kExitUsage;
@@ -273,6 +310,30 @@ int CliApp::runList()
     return status;
 }
 
+std::optional<int> CliApp::chooseOutput(const ConversionInputs& inputs, std::string& target)
+{
+    if (m_outputGiven && m_output.empty()) {
+        m_err << "fc2gpx-cli: -o needs a path: a folder, a file, or - for standard output\n";
+        return kExitUsage;
+    }
+    if (m_output == "-") {
+        target = kStandardOutputPath;
+    } else {
+        target = absoluteFilePath(gpxFilePath(m_output.empty() ? "." : m_output));
+        if (const std::string problem = folderProblem(target); !problem.empty()) {
+            m_err << "fc2gpx-cli: Cannot write " << target << ": " << problem << '\n';
+            return kExitOutputFailed;
+        }
+    }
+    for (const std::string& refusal : {inputAtOutput(target, inputs), otherDocumentAtOutput(target)}) {
+        if (!refusal.empty()) {
+            m_err << "fc2gpx-cli: Cannot write " << target << ": " << refusal << '\n';
+            return kExitUsage;
+        }
+    }
+    return std::nullopt;
+}
+
 int CliApp::runConversion()
 {
     UniqueSpatialReference assumed;
@@ -317,26 +378,22 @@ int CliApp::runConversion()
         list.appendFeatureClass(std::move(fc), tag);
     }
 
-    std::error_code ec;
-    const std::string target =
-        fs::absolute(gpxFilePath(m_output.empty() ? "." : m_output), ec).lexically_normal().string();
-    const fs::path folder = fs::path(target).parent_path();
-    if (!fs::is_directory(folder, ec)) {
-        m_err << "fc2gpx-cli: Cannot write " << target << ": the folder " << folder.string()
-              << " does not exist\n";
-        return kExitOutputFailed;
-    }
+    const ConversionInputs inputs = list.conversionInputs();
+    std::string target;
+    if (const auto status = chooseOutput(inputs, target))
+        return *status;
 
     StreamReporter reporter(m_err, m_progress);
     GpxOptions options;
     options.regional = regionalSettingsFromEnvironment();
-    const ConversionSummary s = writeGpxFile(target, list.conversionInputs(), options, reporter);
+    const ConversionSummary s = writeGpxFile(target, inputs, options, reporter);
     reporter.clearProgress();
     if (!s.completed)
         return kExitOutputFailed;
     m_err << plural(static_cast<std::int64_t>(s.featureClasses), "feature class", "feature classes") << ", "
           << plural(s.counts.waypoints, "waypoint", "waypoints") << ", " << plural(s.counts.tracks, "track", "tracks")
-          << ", " << plural(s.counts.trackPoints, "track point", "track points") << " written to " << s.outputPath;
+          << ", " << plural(s.counts.trackPoints, "track point", "track points") << " written to "
+          << (target == kStandardOutputPath ? "standard output" : s.outputPath);
     if (s.counts.withoutGeometry > 0)
         m_err << " (" << plural(s.counts.withoutGeometry, "feature", "features") << " without geometry left out)";
     m_err << '\n';

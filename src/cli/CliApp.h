@@ -5,11 +5,13 @@
 
 #include <iosfwd>
 #include <optional>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "gpxexport/ConversionInput.h"
+
 namespace fc2gpx {
+
 
 // Exit statuses of the command line tool.
 enum ExitStatus : int {
@@ -36,11 +38,14 @@ public:
 private:
     int runList();
     int runConversion();
+    // The output path of -o; an exit status when it is refused.
+    std::optional<int> chooseOutput(const ConversionInputs& inputs, std::string& target);
 
     std::ostream& m_out;
     std::ostream& m_err;
     bool m_progress;
     std::string m_output;
+    bool m_outputGiven = false;
     std::string m_defaultTag;
     bool m_hasDefaultTag = false;
     std::string m_listPath;

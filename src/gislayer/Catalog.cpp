@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -343,13 +344,32 @@ std::string holdsMany(std::size_t n, const std::vector<std::string>& paths)
 
 } // namespace
 
+std::string absoluteFilePath(const std::string& path)
+{
+    if (path.empty())
+        return path;
+    std::error_code ec;
+    fs::path p = fs::absolute(fs::path(path), ec);
+    // Too long for a system call as a whole: the kernel still resolves it
+    // relative to the current folder.
+    if (ec || p.native().size() >= PATH_MAX)
+        p = fs::path(path);
+    // "link/.." is the folder above the link's target, not the folder that
+    // holds the link: ".." is left to the file system.
+    for (const auto& part : p) {
+        if (part == "..") {
+            fs::path resolved = fs::weakly_canonical(p, ec);
+            return ec ? p.string() : resolved.string();
+        }
+    }
+    return p.lexically_normal().string();
+}
+
 std::string absoluteCatalogPath(const std::string& path)
 {
     if (path.empty() || isVirtualPath(path))
         return path;
-    std::error_code ec;
-    fs::path p = fs::absolute(fs::path(path), ec).lexically_normal();
-    std::string s = p.string();
+    std::string s = absoluteFilePath(path);
     while (s.size() > 1 && s.back() == '/')
         s.pop_back();
     return s;

@@ -46,7 +46,14 @@ struct CatalogItem {
 // Throws GisError when the location cannot be read.
 std::vector<CatalogItem> listCatalogLocation(const std::string& catalogPath);
 
-// Normal absolute form of a path (no trailing separator but for the root).
+// Absolute form of a file-system path that names the same file the kernel
+// would open: "." and repeated separators dropped, ".." resolved after the
+// symbolic links before it. A path whose absolute form would be too long
+// for a system call stays relative.
+std::string absoluteFilePath(const std::string& path);
+
+// absoluteFilePath of a catalog path, without a trailing separator (but for
+// the root); GDAL virtual paths (/vsizip/...) stay as written.
 std::string absoluteCatalogPath(const std::string& path);
 
 // Whether a catalog path is a folder of the file system (not a container

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include <cpl_error.h>
 
@@ -303,6 +304,34 @@ const char* shapeTypeName(int code)
     default:
         return "other";
     }
+}
+
+std::vector<std::string> FeatureClass::datasetFiles() const
+{
+    std::vector<std::string> files;
+    char** list = m_dataset->GetFileList();
+    for (char** name = list; name && *name; ++name)
+        files.emplace_back(*name);
+    CSLDestroy(list);
+    files.emplace_back(m_dataset->GetDescription());
+    std::error_code ec;
+    // Companions of a shapefile that GDAL does not list.
+    if (std::strcmp(m_dataset->GetDriver()->GetDescription(), "ESRI Shapefile") == 0) {
+        const std::filesystem::path shp = m_dataset->GetDescription();
+        for (const char* ext : {".cpg", ".CPG", ".qix", ".sbn", ".sbx", ".fix", ".shp.xml"}) {
+            const auto companion = std::filesystem::path(shp).replace_extension(ext);
+            if (std::filesystem::exists(companion, ec))
+                files.push_back(companion.string());
+        }
+    }
+    for (std::size_t i = 0, n = files.size(); i < n; ++i) {
+        if (!std::filesystem::is_directory(files[i], ec))
+            continue;
+        for (const auto& entry : std::filesystem::directory_iterator(files[i], ec))
+            if (entry.is_regular_file(ec))
+                files.push_back(entry.path().string());
+    }
+    return files;
 }
 
 } // namespace fc2gpx

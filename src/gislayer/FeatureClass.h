@@ -82,6 +82,12 @@ public:
 
     OGRLayer& layer() const noexcept { return *m_layer; }
 
+    // The files the feature class is read from: those GDAL names for its
+    // dataset and its companions (a shapefile's .shp, .shx, .dbf, .prj,
+    // .cpg, index files; a GeoPackage),
+    // and for a dataset that is a folder (a File Geodatabase) every file in it.
+    std::vector<std::string> datasetFiles() const;
+
 private:
     SharedDataset m_dataset; // owns m_layer; declared first so it dies last
     OGRLayer* m_layer;

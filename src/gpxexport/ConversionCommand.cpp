@@ -5,6 +5,7 @@
 
 #include "CountingReporter.h"
 #include "GpxWriter.h"
+#include "OutputChecks.h"
 #include "OutputFile.h"
 #include "gislayer/GisError.h"
 #include "gislayer/Projection.h"
@@ -27,7 +28,12 @@ ConversionSummary runConversionCommand(const std::string& location, const Conver
         reporter.message(MessageKind::Error, "Please select an output location");
         return {};
     }
-    return writeGpxFile(gpxFileIn(location), inputs, options, reporter);
+    const std::string path = gpxFileIn(location);
+    if (const std::string clash = inputAtOutput(path, inputs); !clash.empty()) {
+        reporter.message(MessageKind::Error, "Cannot write " + path + ": " + clash + "\r\nThe GPX file was not written.");
+        return {};
+    }
+    return writeGpxFile(path, inputs, options, reporter);
 }
 
 namespace {
@@ -90,7 +96,7 @@ ConversionSummary writeGpxFile(const std::string& path, const ConversionInputs& 
         return summary;
     }
     try {
-        AtomicOutputFile file(path);
+        OutputFile file(path);
         GpxWriter stream(file);
         writeGpxDocument(inputs, stream, ctx);
         file.commit();

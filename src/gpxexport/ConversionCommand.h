@@ -29,7 +29,8 @@ std::string gpxFilePath(const std::string& folderOrFile);
 
 // "Create GPX": `location` must name an existing folder, which receives
 // gpx.gpx (replacing an earlier one). Otherwise "Please select an output
-// location" and nothing is written.
+// location" and nothing is written. A gpx.gpx that is a file of one of
+// the inputs is not replaced.
 ConversionSummary runConversionCommand(const std::string& location, const ConversionInputs& inputs,
                                        const GpxOptions& options, Reporter& reporter);
 

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "TemporaryFile.h"
 
 namespace fc2gpx {
 
@@ -18,82 +19,103 @@ namespace {
 
 std::string errnoText(int err) { return std::strerror(err); }
 
-// Temporary files of a target are named ".<name>.XXXXXX.part" and locked
-// while their run is alive; one that can be locked belongs to no live run.
-void removeAbandonedTemporaries(const fs::path& folder, const std::string& name)
+bool isStream(mode_t mode) { return S_ISCHR(mode) || S_ISFIFO(mode); }
+
+// Why a file of this kind is not replaced.
+std::string refusedKind(mode_t mode)
 {
-    const std::string prefix = "." + name + ".";
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    if (ec)
-        return;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (S_ISDIR(mode))
+        return errnoText(EISDIR);
+    if (S_ISSOCK(mode))
+        return "it is a socket, not a file";
+    if (S_ISBLK(mode))
+        return "it is a block device, not a file";
+    return "it is not a regular file";
+}
+
+// Where a chain of symbolic links ends, also when its last target does not
+// exist yet: that is where a new file goes, as the shell's ">" would put it.
+std::string followLinks(const std::string& path)
+{
+    std::string at = path;
+    for (int hops = 0;; ++hops) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return at;
+        if (hops == 40)
+            throw OutputError(path, errnoText(ELOOP));
+        std::error_code ec;
+        const fs::path link = fs::read_symlink(at, ec);
         if (ec)
-            return;
-        const std::string entry = it->path().filename().string();
-        if (entry.size() != prefix.size() + 6 + 5 || entry.rfind(prefix, 0) != 0 ||
-            entry.compare(entry.size() - 5, 5, ".part") != 0)
-            continue;
-        const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0)
-            continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(it->path().c_str());
-        ::close(fd);
+            throw OutputError(path, ec.message());
+        at = link.is_absolute() ? link.string() : (fs::path(at).parent_path() / link).string();
     }
 }
 
-mode_t newFileMode(const std::string& target)
+// Makes a rename durable. A file system that cannot sync a folder, or a
+// folder that cannot be opened for reading, is taken as it is.
+void syncFolder(const std::string& folder, const std::string& target)
 {
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const int rc = ::fsync(fd);
+    const int err = errno;
+    ::close(fd);
+    if (rc != 0 && err != EINVAL && err != ENOTSUP)
+        throw OutputError(target, errnoText(err));
 }
 
 } // namespace
 
-AtomicOutputFile::AtomicOutputFile(std::string targetPath) : m_target(std::move(targetPath))
+OutputFile::OutputFile(std::string path) : m_target(std::move(path))
 {
-    const fs::path target(m_target);
-    fs::path folder = target.parent_path();
-    if (folder.empty())
-        folder = ".";
-    const std::string name = target.filename().string();
+    if (m_target == kStandardOutputPath) {
+        m_target = "standard output";
+        m_fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+        if (m_fd < 0)
+            throw OutputError(m_target, errnoText(errno));
+        return;
+    }
+    struct stat st {};
+    if (::stat(m_target.c_str(), &st) == 0) {
+        if (isStream(st.st_mode)) {
+            m_fd = ::open(m_target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+            if (m_fd < 0)
+                throw OutputError(m_target, errnoText(errno));
+            if (::fstat(m_fd, &st) != 0 || !isStream(st.st_mode)) {
+                ::close(m_fd);
+                throw OutputError(m_target, "it was replaced while being opened");
+            }
+            return;
+        }
+        if (!S_ISREG(st.st_mode))
+            throw OutputError(m_target, refusedKind(st.st_mode));
+    } else if (errno != ENOENT) {
+        throw OutputError(m_target, errnoText(errno));
+    }
+
+    m_final = followLinks(m_target);
+    const fs::path final(m_final);
+    const std::string name = final.filename().string();
     if (name.empty())
         throw OutputError(m_target, "no file name given");
-    removeAbandonedTemporaries(folder, name);
-
-    std::string pattern = (folder / ("." + name + ".XXXXXX.part")).string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    m_fd = ::mkostemps(buf.data(), 5, O_CLOEXEC);
-    if (m_fd < 0)
-        throw OutputError(m_target, errnoText(errno));
-    m_temp = buf.data();
-    ::flock(m_fd, LOCK_EX | LOCK_NB);
+    m_folder = final.parent_path().string();
+    if (m_folder.empty())
+        m_folder = ".";
+    m_temp = std::make_unique<TemporaryFile>(m_folder, name, m_target);
+    m_fd = m_temp->fd();
 }
 
-AtomicOutputFile::~AtomicOutputFile()
+OutputFile::~OutputFile()
 {
     stopWriter();
-    if (!m_committed)
-        discard();
-}
-
-void AtomicOutputFile::discard() noexcept
-{
-    if (m_fd >= 0) {
+    if (!m_temp && m_fd >= 0)
         ::close(m_fd);
-        m_fd = -1;
-    }
-    if (!m_temp.empty())
-        ::unlink(m_temp.c_str());
+    // An uncommitted temporary is removed with m_temp.
 }
 
-void AtomicOutputFile::writeLoop()
+void OutputFile::writeLoop()
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
@@ -126,7 +148,7 @@ void AtomicOutputFile::writeLoop()
     }
 }
 
-void AtomicOutputFile::stopWriter() noexcept
+void OutputFile::stopWriter() noexcept
 {
     if (!m_writer.joinable())
         return;
@@ -138,15 +160,15 @@ void AtomicOutputFile::stopWriter() noexcept
     m_writer.join();
 }
 
-void AtomicOutputFile::throwIfFailed()
+void OutputFile::throwIfFailed()
 {
     if (m_error)
         throw OutputError(m_target, errnoText(m_error));
 }
 
-void AtomicOutputFile::put(const char* data, std::size_t size)
+void OutputFile::put(const char* data, std::size_t size)
 {
-    if (m_fd < 0)
+    if (m_closed)
         throw OutputError(m_target, "the file is already closed");
     if (size == 0)
         return;
@@ -174,26 +196,35 @@ void AtomicOutputFile::put(const char* data, std::size_t size)
     m_changed.notify_all();
 }
 
-void AtomicOutputFile::commit()
+void OutputFile::commit()
 {
-    if (m_fd < 0)
+    if (m_closed)
         throw OutputError(m_target, "the file is already closed");
+    m_closed = true;
     stopWriter(); // writes what is pending, then ends
     throwIfFailed();
-    if (::fchmod(m_fd, newFileMode(m_target)) != 0 || ::fsync(m_fd) != 0)
-        throw OutputError(m_target, errnoText(errno));
-    const int fd = m_fd;
-    m_fd = -1;
-    if (::close(fd) != 0)
-        throw OutputError(m_target, errnoText(errno));
-    // rename() would replace an empty folder of that name; a folder is not
-    // ours to replace.
+    if (!m_temp) {
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0)
+            throw OutputError(m_target, errnoText(errno));
+        return;
+    }
     struct stat st {};
-    if (::stat(m_target.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        throw OutputError(m_target, errnoText(EISDIR));
-    if (::rename(m_temp.c_str(), m_target.c_str()) != 0)
+    if (::stat(m_final.c_str(), &st) == 0) {
+        // rename() would replace an empty folder of that name; a folder is
+        // not ours to replace.
+        if (S_ISDIR(st.st_mode))
+            throw OutputError(m_target, errnoText(EISDIR));
+        if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && ::fchmod(m_fd, st.st_mode & 0777) != 0)
+            throw OutputError(m_target, errnoText(errno));
+    }
+    if (::fsync(m_fd) != 0)
         throw OutputError(m_target, errnoText(errno));
-    m_committed = true;
+    m_temp->renameTo(m_final);
+    m_temp.reset();
+    m_fd = -1;
+    syncFolder(m_folder, m_target);
 }
 
 } // namespace fc2gpx

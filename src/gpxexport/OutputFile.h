@@ -3,6 +3,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace fc2gpx {
+
+class TemporaryFile;
 
 // The output could not be written. Carries the path of the file concerned.
 class OutputError : public std::runtime_error {
@@ -45,36 +48,53 @@ private:
     std::string m_data;
 };
 
-// A file that appears at its path only when complete. Bytes go to a
-// temporary file beside the target; commit() renames it over the target.
-// Until then an earlier file at the target stays as it was, and a file
-// that is never committed is removed. Temporary files that a killed run
-// left in the folder are removed when the next one starts there.
+// The path that stands for the process's standard output.
+inline constexpr const char* kStandardOutputPath = "-";
+
+// Where the GPX file goes.
+//
+// A regular file, or a path where nothing is yet, is replaced atomically:
+// bytes go to a temporary file beside the target (see TemporaryFile), and
+// commit() makes it durable and renames it over the target. Until then an
+// earlier file stays as it was; a file that is never committed is removed.
+// Symbolic links at the path are followed: the file they lead to is
+// replaced in its own folder and the links stay. The new file has the
+// permissions of any new file (0666 less the umask); when it replaces a
+// regular file of the same user it keeps that file's permission bits, but
+// never its set-user-ID, set-group-ID or sticky bit.
+//
+// A character device or a FIFO (/dev/null, a terminal, a pipe), also at
+// the end of a link, is written into directly, as is standard output for
+// kStandardOutputPath; nothing can be rolled back there. Any other kind of
+// file (a folder, a socket, a block device) is refused.
 //
 // The system calls run on a thread of their own, so that the kernel's
 // copying of a large file overlaps with the making of the next bytes. At
 // most a few buffers are in flight; memory stays flat.
-class AtomicOutputFile : public ByteSink {
+class OutputFile : public ByteSink {
 public:
-    explicit AtomicOutputFile(std::string targetPath);
-    ~AtomicOutputFile() override;
-    AtomicOutputFile(const AtomicOutputFile&) = delete;
-    AtomicOutputFile& operator=(const AtomicOutputFile&) = delete;
+    // Opens the output; throws OutputError naming the path and the reason.
+    explicit OutputFile(std::string path);
+    ~OutputFile() override;
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
 
     void put(const char* data, std::size_t size) override;
-    // Makes the file durable and moves it to the target path.
+    // Writes what is pending; a file is then made durable and moved to its
+    // path, with its folder synced so that the new name survives a crash.
     void commit();
 
 private:
-    void discard() noexcept;
     void writeLoop();
     void stopWriter() noexcept;
     void throwIfFailed();
 
-    std::string m_target;
-    std::string m_temp;
-    int m_fd = -1;
-    bool m_committed = false;
+    std::string m_target;  // as given, for messages
+    std::string m_final;   // the file replaced, links followed
+    std::string m_folder;  // the folder of m_final
+    std::unique_ptr<TemporaryFile> m_temp; // null when writing into a stream
+    int m_fd = -1;         // where the bytes go
+    bool m_closed = false;
 
     static constexpr std::size_t kMaxBuffers = 4;
     std::thread m_writer;

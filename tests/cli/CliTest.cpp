@@ -96,6 +96,63 @@ TEST_F(CliTest, OutputPathCanNameTheFileItself)
     EXPECT_EQ(test::gpxSchemaErrors(file), "");
 }
 
+TEST_F(CliTest, OddOrHarmfulOutputPathsAreRefusedWithTheReason)
+{
+    test::writeFile(at("out/table.csv"), "id;name\r\n1;Main\r\n");
+    struct Case {
+        const char* what;
+        std::string output;
+        int status;
+        std::string err;
+        std::string untouched; // a file that must keep its bytes
+    };
+    const std::vector<Case> cases{
+        {"empty path", "", 2, "fc2gpx-cli: -o needs a path: a folder, a file, or - for standard output\n"},
+        {"the input itself", at("roads.shp"), 2,
+         "fc2gpx-cli: Cannot write " + at("roads.shp") + ": it is a file of the input " + at("roads.shp") + "\n",
+         at("roads.shp")},
+        {"a companion of the input", at("roads.dbf"), 2,
+         "fc2gpx-cli: Cannot write " + at("roads.dbf") + ": it is a file of the input " + at("roads.shp") + "\n",
+         at("roads.dbf")},
+        {"a file that is not GPX", at("out/table.csv"), 2,
+         "fc2gpx-cli: Cannot write " + at("out/table.csv") + ": it exists and is not a GPX file\n",
+         at("out/table.csv")},
+        {"a file where a folder should be", at("roads.prj/x.gpx"), 1,
+         "fc2gpx-cli: Cannot write " + at("roads.prj/x.gpx") + ": " + at("roads.prj") + " is not a folder\n"},
+        {"a file deeper in the path", at("roads.prj/a/x.gpx"), 1,
+         "fc2gpx-cli: Cannot write " + at("roads.prj/a/x.gpx") + ": " + at("roads.prj") + " is not a folder\n"},
+        {"a folder that is not there", at("newdir/"), 1,
+         "fc2gpx-cli: Cannot write " + at("newdir/") + ": the folder does not exist\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string before = c.untouched.empty() ? "" : test::readFile(c.untouched);
+        const CliRun r = runCli({"-o", c.output, at("roads.shp")});
+        EXPECT_EQ(r.status, c.status) << c.what;
+        EXPECT_EQ(r.err, c.err) << c.what;
+        if (!c.untouched.empty()) {
+            EXPECT_EQ(test::readFile(c.untouched), before) << c.what;
+        }
+    }
+    EXPECT_FALSE(test::fileExists(at("newdir")));
+}
+
+TEST_F(CliTest, DotDotAfterALinkIsTheFolderAboveTheLinksTarget)
+{
+    // link -> deep/inner: "link/.." is deep, not the folder holding the link.
+    std::filesystem::create_directories(at("deep/inner"));
+    std::filesystem::copy_file(at("roads.shp"), at("deep/r.shp"));
+    std::filesystem::copy_file(at("roads.shx"), at("deep/r.shx"));
+    std::filesystem::copy_file(at("roads.dbf"), at("deep/r.dbf"));
+    std::filesystem::copy_file(at("roads.prj"), at("deep/r.prj"));
+    std::filesystem::create_directory_symlink(at("deep/inner"), at("link"));
+    const CliRun r = runCli({"-o", at("link/../via-link.gpx"), at("link/../r.shp")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(test::fileExists(at("deep/via-link.gpx")));
+    EXPECT_FALSE(test::fileExists(at("via-link.gpx")));
+    EXPECT_EQ(test::gpxSchemaErrors(at("deep/via-link.gpx")), "");
+    EXPECT_NE(r.err.find("written to " + at("deep/via-link.gpx")), std::string::npos) << r.err;
+}
+
 TEST_F(CliTest, SameOutputAsTheWindowsListWouldGive)
 {
     // The first field is the default tag, as for a row the window adds.

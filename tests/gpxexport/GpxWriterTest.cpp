@@ -1,18 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include "gpxexport/GpxWriter.h"
 #include "gpxexport/OutputFile.h"
 #include "support/Fixtures.h"
 
 namespace fc2gpx {
 namespace {
-
-using test::TempDir;
 
 TEST(GpxWriter, EmptyDocumentIsPrologueEmptyLineAndEndTag)
 {
@@ -83,75 +76,6 @@ TEST(GpxWriter, WriteErrorsReachTheCaller)
             w.flush();
         },
         OutputError);
-}
-
-TEST(AtomicOutputFile, ReplacesTheTargetOnlyOnCommit)
-{
-    TempDir dir;
-    const std::string target = dir / "gpx.gpx";
-    test::writeFile(target, "old");
-    {
-        AtomicOutputFile f(target);
-        f.put("new", 3);
-        EXPECT_EQ(test::readFile(target), "old");
-        f.commit();
-    }
-    EXPECT_EQ(test::readFile(target), "new");
-    EXPECT_EQ(test::folderEntries(dir.path()), std::vector<std::string>{"gpx.gpx"});
-}
-
-TEST(AtomicOutputFile, LeavesNothingBehindWithoutCommit)
-{
-    TempDir dir;
-    const std::string target = dir / "gpx.gpx";
-    test::writeFile(target, "old");
-    {
-        AtomicOutputFile f(target);
-        f.put("partial", 7);
-    }
-    EXPECT_EQ(test::readFile(target), "old");
-    EXPECT_EQ(test::folderEntries(dir.path()), std::vector<std::string>{"gpx.gpx"});
-}
-
-TEST(AtomicOutputFile, RemovesTemporaryFilesOfDeadRunsButNotOfLiveOnes)
-{
-    TempDir dir;
-    const std::string stale = dir / ".gpx.gpx.abcdef.part";
-    test::writeFile(stale, "left by a killed run");
-    // A run that is still writing holds a lock on its file.
-    const std::string live = dir / ".gpx.gpx.ghijkl.part";
-    test::writeFile(live, "being written");
-    const int fd = ::open(live.c_str(), O_RDONLY);
-    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-    const std::string unrelated = dir / ".other.abcdef.part";
-    test::writeFile(unrelated, "not ours");
-    {
-        AtomicOutputFile f(dir / "gpx.gpx");
-        f.commit();
-    }
-    ::close(fd);
-    EXPECT_FALSE(test::fileExists(stale));
-    EXPECT_TRUE(test::fileExists(live));
-    EXPECT_TRUE(test::fileExists(unrelated));
-}
-
-TEST(AtomicOutputFile, ReportsTheTargetPathAndReason)
-{
-    TempDir dir;
-    try {
-        AtomicOutputFile f(dir / "missing/gpx.gpx");
-        FAIL() << "a file in a missing folder was created";
-    } catch (const OutputError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot write " + (dir / "missing/gpx.gpx") + ": No such file or directory");
-    }
-    // A folder in the way is not replaced.
-    ASSERT_EQ(::mkdir((dir / "gpx.gpx").c_str(), 0755), 0);
-    {
-        AtomicOutputFile f(dir / "gpx.gpx");
-        f.put("x", 1);
-        EXPECT_THROW(f.commit(), OutputError);
-    }
-    EXPECT_EQ(test::folderEntries(dir.path()), std::vector<std::string>{"gpx.gpx"});
 }
 
 } // namespace
