@@ -210,7 +210,8 @@ TEST_P(HostileInputTest, NeverCrashesAndWritesValidGpxOrNone)
     test::TempDir dir;
     const std::string input = c.make(dir.path());
     const std::string out = dir / "out.gpx";
-    test::writeFile(out, "earlier file");
+    const std::string earlier = test::emptyGpx();
+    test::writeFile(out, earlier);
     const Outcome o = runCli({"-o", out, input});
     EXPECT_EQ(o.status, c.status) << c.what << "\n" << o.err;
     if (!c.message.empty()) {
@@ -224,7 +225,7 @@ TEST_P(HostileInputTest, NeverCrashesAndWritesValidGpxOrNone)
     if (o.status == 0 || o.status == 3) {
         EXPECT_EQ(test::gpxSchemaErrors(out), "") << c.what;
     } else {
-        EXPECT_EQ(test::readFile(out), "earlier file") << c.what;
+        EXPECT_EQ(test::readFile(out), earlier) << c.what;
     }
     for (const auto& e : test::folderEntries(dir.path()))
         EXPECT_EQ(e.find(".part"), std::string::npos) << c.what << ": left " << e;

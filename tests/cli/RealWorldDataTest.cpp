@@ -130,7 +130,7 @@ TEST_F(RealWorldDataTest, WithoutProjsDatabaseNothingIsConverted)
     test::createDataset("ESRI Shapefile", at("ch.shp"),
                         {{"ch", wkbPoint, "EPSG:2056", m_fields, {{"POINT (2600000 1200000)", {"Bern"}}}}});
     std::filesystem::create_directory(at("no-proj-db"));
-    test::writeFile(out(), "earlier");
+    test::writeFile(out(), test::emptyGpx()); // an earlier run's file
     const std::string cmd = "PROJ_DATA='" + at("no-proj-db") + "' PROJ_LIB= " FC2GPX_CLI_BINARY " -o '" + out() +
                             "' '" + at("ch.shp") + "' 2>'" + at("err.txt") + "'";
     const int status = std::system(cmd.c_str());
@@ -140,7 +140,7 @@ TEST_F(RealWorldDataTest, WithoutProjsDatabaseNothingIsConverted)
     EXPECT_NE(err.find("PROJ cannot find its database proj.db (PROJ_DATA=" + at("no-proj-db") + "): set PROJ_DATA"),
               std::string::npos)
         << err;
-    EXPECT_EQ(test::readFile(out()), "earlier");
+    EXPECT_EQ(test::readFile(out()), test::emptyGpx());
 }
 
 TEST_F(RealWorldDataTest, ArchivesAreEnteredLikeFolders)
