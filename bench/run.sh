@@ -73,7 +73,11 @@ done
 ours[ring]="$data/ring.shp"
 theirs[ring]="$data/ring.shp -nlt MULTILINESTRING"
 ours[lines-big]="$data/lines-big.shp"
-cases="lines-shp lines-gpkg points polygons lines-big stair sawtooth walk noisy-one noisy-many ring"
+# The track-point limit of a GPS receiver: on lines that stay below it, and
+# on one line far above it.
+ours[lines-max]="--max-track-points 10000 $data/lines.shp"
+ours[noisy-max]="--max-track-points 10000 $data/noisy-one.shp"
+cases="lines-shp lines-gpkg points polygons lines-big stair sawtooth walk noisy-one noisy-many ring lines-max noisy-max"
 [ -z "$only" ] || cases="$only"
 selected() { case " $cases " in *" $1 "*) return 0 ;; esac; return 1; }
 
@@ -115,6 +119,8 @@ compare lines-big lines-shp "the time of lines-shp (10 times the vertices: scali
 compare stair walk "the time of a random line of as many vertices"
 compare sawtooth walk "the time of a random line of as many vertices"
 compare noisy-one noisy-many "the time of the same vertices in 5,000 features"
+compare lines-max lines-shp "the plain run (--max-track-points 10000; the aim is below 1.5x)"
+compare noisy-max noisy-one "the plain run (--max-track-points 10000, the line simplified)"
 
 # The map of the converted lines: reading, preparing, drawing.
 if [ -x "$bin/fc2gpx-map-bench" ]; then

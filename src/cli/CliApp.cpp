@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -193,6 +194,18 @@ std::optional<int> CliApp::setup(int argc, const char* const* argv)
                    "current folder)");
     app.add_option("-n,--name-field", m_defaultTag,
                    "Name tag of inputs given without #FIELD (default: each feature class's first field)");
+    app.add_option("-d,--description-field", m_defaultDescription,
+                   "Description (<desc>) of inputs given without #NAME,DESC; written like names");
+    app.add_flag("--elevation", m_elevation,
+                 "<ele> in metres from Z values (feet of a vertical coordinate system converted)");
+    app.add_option("--max-track-points", m_maxTrackPoints,
+                   "No track segment holds more than N points: longer ones are simplified (Douglas-Peucker, "
+                   "smallest tolerance that is enough)")
+        ->check(CLI::Range(std::size_t(2), std::numeric_limits<std::size_t>::max()))
+        ->option_text("N");
+    app.add_option("--max-name-length", m_maxNameLength, "Names longer than N characters are shortened")
+        ->check(CLI::Range(std::size_t(1), std::numeric_limits<std::size_t>::max()))
+        ->option_text("N");
     app.add_option("--list", m_listPath, "List the feature classes in a folder, archive or dataset, then stop");
     app.add_option("--assume-crs", m_assumedCrs,
                    "Coordinate system of feature classes that carry none (TopoJSON, a shapefile without .prj): "
@@ -202,8 +215,9 @@ std::optional<int> CliApp::setup(int argc, const char* const* argv)
         ->allow_extra_args(false)
         ->option_text("KEY VALUE");
     app.add_option("inputs", m_inputs,
-                   "Feature classes as CATALOG_PATH[#FIELD]. The path is the longest part before a '#' that "
-                   "names a feature class, so '#' in layer and field names needs no escaping");
+                   "Feature classes as CATALOG_PATH[#FIELD] or CATALOG_PATH#NAME,DESC. The path is the longest "
+                   "part before a '#' that names a feature class, so '#' in layer and field names needs no "
+                   "escaping; after it, a field of that name, else NAME,DESC split at the last comma");
     app.footer("Catalog paths: /data/roads.shp, /data/city.gpkg/roads, /data/city.gdb/Transport/rail, "
                "/data/download.zip/roads.shp; GDAL virtual paths (/vsizip/, /vsigzip/, /vsitar/, ...) are "
                "passed to GDAL as written.\n"
@@ -345,6 +359,7 @@ int CliApp::runConversion()
         }
     }
     FeatureClassList list;
+    std::vector<std::string> descriptions; // per row of the list
     std::map<std::string, std::string> tagOf; // feature class -> its name field
     for (const auto& arg : m_inputs) {
         Input input;
@@ -358,6 +373,19 @@ int CliApp::runConversion()
             return kExitUsage;
         }
         auto& [fc, tag] = input;
+        std::string description = m_defaultDescription;
+        if (tag && fc->FindField(*tag) < 0) {
+            // NAME,DESC: the text is no field as a whole; the last comma splits it.
+            if (const auto comma = tag->rfind(','); comma != std::string::npos) {
+                description = tag->substr(comma + 1);
+                tag = comma > 0 ? std::optional(tag->substr(0, comma)) : std::nullopt;
+            }
+        }
+        if (!description.empty() && fc->FindField(description) < 0) {
+            m_err << "fc2gpx-cli: " << fc->ItemFullName() << " has no field '" << description
+                  << "'; its fields: " << fieldList(*fc) << '\n';
+            return kExitUsage;
+        }
         if (!tag && m_hasDefaultTag)
             tag = m_defaultTag;
         if (tag && fc->FindField(*tag) < 0) {
@@ -376,9 +404,12 @@ int CliApp::runConversion()
         if (assumed)
             fc->assumeSpatialReference(*assumed);
         list.appendFeatureClass(std::move(fc), tag);
+        descriptions.push_back(description);
     }
 
-    const ConversionInputs inputs = list.conversionInputs();
+    ConversionInputs inputs = list.conversionInputs();
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        inputs[i].descriptionField = descriptions[i];
     std::string target;
     if (const auto status = chooseOutput(inputs, target))
         return *status;
@@ -386,6 +417,9 @@ int CliApp::runConversion()
     StreamReporter reporter(m_err, m_progress);
     GpxOptions options;
     options.regional = regionalSettingsFromEnvironment();
+    options.elevation = m_elevation;
+    options.maxTrackPoints = m_maxTrackPoints;
+    options.maxNameLength = m_maxNameLength;
     const ConversionSummary s = writeGpxFile(target, inputs, options, reporter);
     reporter.clearProgress();
     if (!s.completed)
@@ -397,6 +431,9 @@ int CliApp::runConversion()
     if (s.counts.withoutGeometry > 0)
         m_err << " (" << plural(s.counts.withoutGeometry, "feature", "features") << " without geometry left out)";
     m_err << '\n';
+    if (s.counts.namesShortened > 0)
+        m_err << plural(s.counts.namesShortened, "name", "names") << " shortened to " << m_maxNameLength
+              << " characters\n";
     return s.warnings > 0 ? kExitReported : kExitOk;
 }
 

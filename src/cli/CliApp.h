@@ -3,6 +3,7 @@
 // the arguments; run() does the work. Streams are passed in so that tests
 // can read what a run says.
 
+#include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -48,6 +49,10 @@ private:
     bool m_outputGiven = false;
     std::string m_defaultTag;
     bool m_hasDefaultTag = false;
+    std::string m_defaultDescription;
+    bool m_elevation = false;
+    std::size_t m_maxTrackPoints = 0;
+    std::size_t m_maxNameLength = 0;
     std::string m_listPath;
     std::vector<std::string> m_inputs;
     std::vector<std::pair<std::string, std::string>> m_config;

@@ -59,7 +59,7 @@ ConversionInputs FeatureClassList::conversionInputs() const
     ConversionInputs inputs;
     inputs.reserve(m_rows.size());
     for (const auto& r : m_rows)
-        inputs.push_back({r.featureClass, r.tagField});
+        inputs.push_back({r.featureClass, r.tagField, {}});
     return inputs;
 }
 

@@ -213,19 +213,34 @@ std::int64_t FeatureClass::knownFeatureCount() const
 FeatureCursor::FeatureCursor(std::shared_ptr<const FeatureClass> featureClass, const std::string* onlyField)
     : m_class(std::move(featureClass))
 {
+    start(onlyField ? std::vector<std::string>{*onlyField} : std::vector<std::string>{}, onlyField != nullptr);
+}
+
+FeatureCursor::FeatureCursor(std::shared_ptr<const FeatureClass> featureClass, const std::vector<std::string>& onlyFields)
+    : m_class(std::move(featureClass))
+{
+    start(onlyFields, true);
+}
+
+void FeatureCursor::start(const std::vector<std::string>& onlyFields, bool ignoreOthers)
+{
     OGRLayer& layer = m_class->layer();
     layer.SetAttributeFilter(nullptr);
     layer.SetSpatialFilter(nullptr);
-    if (onlyField) {
-        std::vector<const char*> ignored;
-        for (const auto& f : m_class->GetFields())
-            if (f.name != *onlyField)
-                ignored.push_back(f.name.c_str());
-        ignored.push_back("OGR_STYLE");
-        ignored.push_back(nullptr);
-        layer.SetIgnoredFields(ignored.data());
-    }
+    if (ignoreOthers)
+        ignoreAllBut(layer, onlyFields);
     layer.ResetReading();
+}
+
+void FeatureCursor::ignoreAllBut(OGRLayer& layer, const std::vector<std::string>& onlyFields) const
+{
+    std::vector<const char*> ignored;
+    for (const auto& f : m_class->GetFields())
+        if (std::find(onlyFields.begin(), onlyFields.end(), f.name) == onlyFields.end())
+            ignored.push_back(f.name.c_str());
+    ignored.push_back("OGR_STYLE");
+    ignored.push_back(nullptr);
+    layer.SetIgnoredFields(ignored.data());
 }
 
 FeatureCursor::~FeatureCursor()

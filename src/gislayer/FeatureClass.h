@@ -106,6 +106,8 @@ public:
     // With `onlyField`, the other attribute fields are not read at all,
     // which spares the format's parsing of values nobody asked for.
     explicit FeatureCursor(std::shared_ptr<const FeatureClass> featureClass, const std::string* onlyField = nullptr);
+    // The same with several fields read.
+    FeatureCursor(std::shared_ptr<const FeatureClass> featureClass, const std::vector<std::string>& onlyFields);
     ~FeatureCursor();
     FeatureCursor(FeatureCursor&&) noexcept = default;
     FeatureCursor& operator=(FeatureCursor&&) noexcept = default;
@@ -121,6 +123,9 @@ public:
     int firstDamageNumber() const noexcept { return m_firstDamageNumber; }
 
 private:
+    void start(const std::vector<std::string>& onlyFields, bool ignoreOthers);
+    void ignoreAllBut(OGRLayer& layer, const std::vector<std::string>& onlyFields) const;
+
     std::shared_ptr<const FeatureClass> m_class;
     std::int64_t m_damaged = 0;
     std::string m_firstDamage;

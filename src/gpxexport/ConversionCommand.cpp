@@ -67,9 +67,11 @@ void writeGpxDocument(const ConversionInputs& inputs, GpxWriter& stream, Convers
             const int shape = input.featureClass->ShapeType();
             if (!takesPart(shape, pass))
                 continue;
-            FeatureCursor cursor = OpenFeatureCursor(input.featureClass, &input.nameField);
+            FeatureCursor cursor = input.descriptionField.empty()
+                                       ? OpenFeatureCursor(input.featureClass, &input.nameField)
+                                       : FeatureCursor(input.featureClass, {input.nameField, input.descriptionField});
             const bool announce = pass == ConversionPass::Waypoints || shape != kShapeMixed;
-            fetureClassToGPX(cursor, stream, input.nameField, pass, announce, ctx);
+            fetureClassToGPX(cursor, stream, input, pass, announce, ctx);
             ++ctx.progress.classesDone;
             if (!ctx.reporter.progress(ctx.progress))
                 throw ConversionCancelled();

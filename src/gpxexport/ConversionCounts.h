@@ -12,6 +12,8 @@ struct ConversionCounts {
     std::int64_t trackPoints = 0;
     std::int64_t pointsLeftOut = 0; // could not be projected to WGS 84
     std::int64_t withoutGeometry = 0; // no geometry, or an empty point: nothing written
+    std::int64_t segmentsSimplified = 0; // held more than the most track points
+    std::int64_t namesShortened = 0;
 
     ConversionCounts& operator+=(const ConversionCounts& other) noexcept
     {
@@ -20,6 +22,8 @@ struct ConversionCounts {
         trackPoints += other.trackPoints;
         pointsLeftOut += other.pointsLeftOut;
         withoutGeometry += other.withoutGeometry;
+        segmentsSimplified += other.segmentsSimplified;
+        namesShortened += other.namesShortened;
         return *this;
     }
 };

@@ -14,6 +14,7 @@ namespace fc2gpx {
 struct ConversionInput {
     std::shared_ptr<const FeatureClass> featureClass;
     std::string nameField; // no such field: every name reads "not available"
+    std::string descriptionField; // empty: no <desc>
 };
 
 using ConversionInputs = std::vector<ConversionInput>;

@@ -8,6 +8,7 @@
 
 #include <cpl_error.h>
 
+#include "GpxText.h"
 #include "OrderedBatches.h"
 #include "gislayer/GisError.h"
 #include "gislayer/GisRuntime.h"
@@ -63,6 +64,13 @@ std::string conversionErrorMessage(const std::string& description, int number)
     return "Errore in fetureClassToGPX: " + description + " " + std::to_string(number);
 }
 
+std::string simplifiedMessage(const std::string& alias, std::int64_t segments, std::size_t limit, double metres)
+{
+    return plural(segments, "track segment", "track segments") + " of " + alias + " held more than " +
+           std::to_string(limit) + " points and " + (segments == 1 ? "was" : "were") +
+           " simplified; no dropped vertex lies farther than " + elevationText(metres) + " m from the line written";
+}
+
 std::string readingMessage(const std::string& catalogPath, const std::string& gdalText)
 {
     return "While reading " + catalogPath + ":\r\n" + gdalText;
@@ -80,6 +88,16 @@ std::string ballparkMessage(const std::string& alias, const std::string& srsName
     return "Only a ballpark datum shift from " + srsName +
            " to WGS 84 is known (no transformation grid, no published parameters): positions of " + alias +
            " may be off by up to some hundred metres";
+}
+
+// Metres per unit of the Z values: the unit of a vertical system, plain or
+// in a compound one; metres when the system says nothing of heights.
+double verticalUnitInMetres(const OGRSpatialReference& srs)
+{
+    if (!srs.IsVertical() && !srs.IsCompound())
+        return 1;
+    const double unit = srs.GetTargetLinearUnits("VERT_CS");
+    return unit > 0 ? unit : 1;
 }
 
 // The number of vertices of a geometry, to bound the size of a batch.
@@ -124,7 +142,7 @@ public:
         m_rules.options = &ctx.options;
     }
 
-    void run(FeatureCursor& cursor, const std::string& tagField);
+    void run(FeatureCursor& cursor, const ConversionInput& input);
     // Gathers what this pass found; tells it after the class's last pass.
     void reportAfterwards(const GdalMessageCapture& gdal, const FeatureCursor& cursor);
     void warn(const std::string& text) { m_ctx.reporter.classMessage(m_fc.ItemFullName(), MessageKind::Warning, text); }
@@ -139,12 +157,13 @@ private:
     FeatureRules m_rules;
     std::vector<std::unique_ptr<FeatureToGpx>> m_converters; // one per thread
     ConversionCounts m_counts;
+    double m_largestDeviation = 0;
     std::string m_failure;
     int m_failureNumber = 0;
     std::map<int, std::int64_t> m_unsupported;
 };
 
-void ClassConversion::run(FeatureCursor& cursor, const std::string& tagField)
+void ClassConversion::run(FeatureCursor& cursor, const ConversionInput& input)
 {
     UniqueFeature first = cursor.NextFeature();
     if (!first)
@@ -164,8 +183,16 @@ void ClassConversion::run(FeatureCursor& cursor, const std::string& tagField)
     }
     // Every feature of a layer shares its field set, so the name field is
     // looked up once for the feature class.
-    m_rules.nameIndex = m_fc.FindField(tagField);
+    m_rules.nameIndex = m_fc.FindField(input.nameField);
     m_rules.nameField = m_rules.nameIndex >= 0 ? &m_fc.FieldAt(m_rules.nameIndex) : nullptr;
+    if (!input.descriptionField.empty()) {
+        m_rules.descriptionIndex = m_fc.FindField(input.descriptionField);
+        m_rules.descriptionField =
+            m_rules.descriptionIndex >= 0 ? &m_fc.FieldAt(m_rules.descriptionIndex) : nullptr;
+        if (m_rules.descriptionIndex < 0)
+            m_rules.descriptionIndex = 0; // written as "not available"
+    }
+    m_rules.zToMetres = verticalUnitInMetres(*m_fc.spatialReference());
 
     try {
         m_converters.push_back(std::make_unique<FeatureToGpx>(m_rules, *m_fc.spatialReference()));
@@ -202,6 +229,7 @@ void ClassConversion::deliver(FeatureResult& r)
         std::rethrow_exception(r.error);
     m_stream.Write(r.text);
     m_counts += r.counts;
+    m_largestDeviation = std::max(m_largestDeviation, r.largestDeviation);
     if (m_failure.empty() && !r.failure.empty()) {
         m_failure = r.failure;
         m_failureNumber = r.failureNumber;
@@ -213,6 +241,10 @@ void ClassConversion::deliver(FeatureResult& r)
 void ClassConversion::reportAfterwards(const GdalMessageCapture& gdal, const FeatureCursor& cursor)
 {
     m_ctx.counts += m_counts;
+    if (m_counts.segmentsSimplified > 0)
+        m_ctx.reporter.classMessage(m_fc.ItemFullName(), MessageKind::Info,
+                                    simplifiedMessage(m_fc.ClassAliasName(), m_counts.segmentsSimplified,
+                                                      m_ctx.options.maxTrackPoints, m_largestDeviation));
     ClassFindings& f = m_ctx.pending[&m_fc];
     f.pointsLeftOut += m_counts.pointsLeftOut;
     if (f.failure.empty()) {
@@ -254,13 +286,13 @@ void ClassConversion::report(const ClassFindings& f)
 
 } // namespace
 
-void fetureClassToGPX(FeatureCursor& cursor, GpxWriter& stream, const std::string& currentTagField,
-                      ConversionPass pass, bool announce, ConversionContext& context)
+void fetureClassToGPX(FeatureCursor& cursor, GpxWriter& stream, const ConversionInput& input, ConversionPass pass,
+                      bool announce, ConversionContext& context)
 {
     GdalMessageCapture gdal;
     ClassConversion conversion(cursor.FeatureClassOf(), stream, pass, announce, context);
     try {
-        conversion.run(cursor, currentTagField);
+        conversion.run(cursor, input);
     } catch (const OutputError&) {
         throw;
     } catch (const ConversionCancelled&) {

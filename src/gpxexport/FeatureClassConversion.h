@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ConversionCounts.h"
+#include "ConversionInput.h"
 #include "FeatureToGpx.h"
 #include "GpxOptions.h"
 #include "GpxWriter.h"
@@ -52,7 +53,8 @@ struct ConversionContext {
 // never end the run: the routine returns normally. `announce` says that
 // class-level problems (missing projection, unsupported kinds) are to be
 // reported in this pass. Only OutputError and ConversionCancelled escape.
-void fetureClassToGPX(FeatureCursor& cursor, GpxWriter& stream, const std::string& currentTagField,
-                      ConversionPass pass, bool announce, ConversionContext& context);
+// `input` names the name field (and description field) of the class.
+void fetureClassToGPX(FeatureCursor& cursor, GpxWriter& stream, const ConversionInput& input, ConversionPass pass,
+                      bool announce, ConversionContext& context);
 
 } // namespace fc2gpx

@@ -28,6 +28,9 @@ struct FeatureRules {
     double tolerance = 0;   // generalisation, map units of the class
     int nameIndex = -1;     // -1: every name is "not available"
     const Field* nameField = nullptr;
+    int descriptionIndex = -1; // -1: no <desc>
+    const Field* descriptionField = nullptr;
+    double zToMetres = 1;   // the vertical unit of the class in metres
     const GpxOptions* options = nullptr;
 };
 
@@ -38,6 +41,7 @@ struct FeatureResult {
     int unsupportedCode = -1; // shape type code of a feature that was not written
     std::string failure;      // reason of the first point that could not be projected
     int failureNumber = 0;
+    double largestDeviation = 0; // metres, of the segments simplified to the most track points
     std::exception_ptr error; // the feature failed; none of its text is kept
 
     void reset();
@@ -54,7 +58,11 @@ public:
     void convert(const OGRFeature& feature, FeatureResult& result);
 
 private:
-    void buildNameLine(const OGRFeature& feature);
+    void buildNameLine(const OGRFeature& feature, FeatureResult& r);
+    void appendTextLine(const char* tag, const OGRFeature& feature, int index, const Field* field, bool isName,
+                        FeatureResult& r);
+    std::size_t limitPoints(std::size_t n, FeatureResult& r);
+    void compactByKeep(double* values, std::size_t n) const;
     void writeWaypoint(const OGRFeature& feature, const OGRPoint& point, FeatureResult& r);
     void writeTrack(const OGRFeature& feature, const OGRGeometry* geometry, FeatureResult& r);
     void writeParts(const OGRGeometry& geometry, FeatureResult& r);
@@ -68,6 +76,8 @@ private:
     std::string m_nameLine;
     std::vector<double> m_x, m_y;
     std::vector<int> m_ok;
+    std::vector<double> m_z, m_mx, m_my;
+    std::string m_value;
     GeneralizeScratch m_scratch;
 };
 

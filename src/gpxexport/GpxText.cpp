@@ -113,6 +113,18 @@ std::string coordinateText(double value)
     return std::string(buf, formatCoordinate(value, buf));
 }
 
+std::string elevationText(double metres)
+{
+    char buf[kMaxCoordinateText];
+    const auto res = std::to_chars(buf, buf + sizeof buf, metres, std::chars_format::fixed, 2);
+    std::string out(buf, res.ptr);
+    while (out.back() == '0')
+        out.pop_back();
+    if (out.back() == '.')
+        out.pop_back();
+    return out == "-0" ? "0" : out;
+}
+
 std::string numberText(double value, int significantDigits, std::string_view decimalSeparator)
 {
     if (std::isnan(value))

@@ -20,6 +20,10 @@ constexpr std::size_t kMaxCoordinateText = 320;
 std::size_t formatCoordinate(double value, char* out) noexcept;
 std::string coordinateText(double value);
 
+// An elevation in metres rounded to 2 decimal places, plain decimal form
+// with a full stop, no trailing zeros, "0" for zero. The value must be finite.
+std::string elevationText(double metres);
+
 // General numeric form with at most `significantDigits` digits, as names
 // show numbers: 2.5, 9, 1E+20; `decimalSeparator` replaces the full stop.
 std::string numberText(double value, int significantDigits, std::string_view decimalSeparator);

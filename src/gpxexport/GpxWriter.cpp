@@ -72,6 +72,30 @@ void GpxWriter::waypoint(double lat, double lon, std::string_view nameLine)
     Write("</wpt>\r\n");
 }
 
+void GpxWriter::waypoint(double lat, double lon, std::string_view elevation, std::string_view nameLine)
+{
+    Write("<wpt lat='");
+    appendCoordinate(lat);
+    Write("' lon='");
+    appendCoordinate(lon);
+    Write("' >\r\n<ele>");
+    Write(elevation);
+    Write("</ele>\r\n");
+    Write(nameLine);
+    Write("</wpt>\r\n");
+}
+
+void GpxWriter::trackPoint(double lat, double lon, std::string_view elevation)
+{
+    Write("<trkpt lat='");
+    appendCoordinate(lat);
+    Write("' lon='");
+    appendCoordinate(lon);
+    Write("' ><ele>");
+    Write(elevation);
+    Write("</ele></trkpt>\r\n");
+}
+
 void GpxWriter::beginTrack(std::string_view nameLine)
 {
     Write("<trk>\r\n");

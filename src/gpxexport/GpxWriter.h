@@ -23,9 +23,12 @@ public:
 
     // Body elements. A name line is "<name>...</name>" with its CR LF.
     void waypoint(double lat, double lon, std::string_view nameLine);
+    // With the elevation text as the first child.
+    void waypoint(double lat, double lon, std::string_view elevation, std::string_view nameLine);
     void beginTrack(std::string_view nameLine);
     void beginSegment();
     void trackPoint(double lat, double lon);
+    void trackPoint(double lat, double lon, std::string_view elevation);
     void endSegment();
     void endTrack();
     // Writes the end tags of a segment and track left open, if any.
