@@ -48,6 +48,12 @@ bool takesPart(int shapeType, ConversionPass pass)
     return shapeType != kShapePoint;
 }
 
+ConversionCounts difference(const ConversionCounts& after, const ConversionCounts& before)
+{
+    return {after.waypoints - before.waypoints, after.tracks - before.tracks, after.trackPoints - before.trackPoints,
+            after.pointsLeftOut - before.pointsLeftOut};
+}
+
 } // namespace
 
 void writeGpxDocument(const ConversionInputs& inputs, GpxWriter& stream, ConversionContext& ctx)
@@ -61,9 +67,11 @@ void writeGpxDocument(const ConversionInputs& inputs, GpxWriter& stream, Convers
                 featuresTotal = n < 0 ? -1 : featuresTotal + n;
             }
     ctx.progress.featuresTotal = featuresTotal;
+    ctx.inputCounts.assign(inputs.size(), {});
     WriteGpxHeader(stream);
     for (auto pass : {ConversionPass::Waypoints, ConversionPass::Tracks}) {
-        for (const auto& input : inputs) {
+        for (std::size_t i = 0; i < inputs.size(); ++i) {
+            const auto& input = inputs[i];
             const int shape = input.featureClass->ShapeType();
             if (!takesPart(shape, pass))
                 continue;
@@ -71,7 +79,9 @@ void writeGpxDocument(const ConversionInputs& inputs, GpxWriter& stream, Convers
                                        ? OpenFeatureCursor(input.featureClass, &input.nameField)
                                        : FeatureCursor(input.featureClass, {input.nameField, input.descriptionField});
             const bool announce = pass == ConversionPass::Waypoints || shape != kShapeMixed;
+            const ConversionCounts before = ctx.counts;
             fetureClassToGPX(cursor, stream, input, pass, announce, ctx);
+            ctx.inputCounts[i] += difference(ctx.counts, before);
             ++ctx.progress.classesDone;
             if (!ctx.reporter.progress(ctx.progress))
                 throw ConversionCancelled();
@@ -121,6 +131,7 @@ ConversionSummary writeGpxFile(const std::string& path, const ConversionInputs& 
     summary.completed = true;
     summary.featureClasses = inputs.size();
     summary.counts = ctx.counts;
+    summary.inputCounts = std::move(ctx.inputCounts);
     summary.warnings = counting.count(MessageKind::Warning);
     reporter.message(MessageKind::Info, "Conversion completed");
     return summary;

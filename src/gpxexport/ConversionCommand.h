@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "ConversionCounts.h"
 #include "ConversionInput.h"
@@ -18,6 +19,9 @@ struct ConversionSummary {
     std::string outputPath;
     std::size_t featureClasses = 0;
     ConversionCounts counts;
+    // What each input gave, in their order: its waypoints come in this
+    // order, and then its tracks.
+    std::vector<ConversionCounts> inputCounts;
     std::size_t warnings = 0; // warnings the reporter was given during the run
 };
 

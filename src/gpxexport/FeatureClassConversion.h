@@ -43,6 +43,7 @@ struct ConversionContext {
     Reporter& reporter;
     const GpxOptions& options;
     ConversionCounts counts{};
+    std::vector<ConversionCounts> inputCounts{}; // of each input, in their order
     Progress progress{};
     std::map<const FeatureClass*, ClassFindings> pending{}; // classes between their passes
 };

@@ -61,7 +61,7 @@ std::vector<MapLayerData> layersByKind(GpxContent content)
     return layers;
 }
 
-std::vector<MapLayerData> layersByClass(GpxContent content, const std::vector<ClassShare>& classes)
+std::vector<MapLayerData> layersByClass(GpxContent& content, const std::vector<ClassShare>& classes)
 {
     std::int64_t waypoints = 0;
     std::int64_t tracks = 0;
@@ -83,6 +83,8 @@ std::vector<MapLayerData> layersByClass(GpxContent content, const std::vector<Cl
         t += c.tracks;
         layers.push_back(std::move(layer));
     }
+    content.waypoints.clear();
+    content.tracks.clear();
     return layers;
 }
 

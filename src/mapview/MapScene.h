@@ -45,14 +45,15 @@ MapLayer makeLayer(MapLayerData data, std::size_t index);
 std::vector<MapLayerData> layersByKind(GpxContent content);
 
 // A written file split back into its feature classes: waypoints and
-// tracks come in class order, each class giving the counted number. Empty
-// when the counts do not add up to what the file holds.
+// tracks come in class order, each class giving the counted number. Takes
+// the elements out of `content`; empty, and `content` untouched, when the
+// counts do not add up to what the file holds.
 struct ClassShare {
     std::string name;
     std::int64_t waypoints = 0;
     std::int64_t tracks = 0;
 };
-std::vector<MapLayerData> layersByClass(GpxContent content, const std::vector<ClassShare>& classes);
+std::vector<MapLayerData> layersByClass(GpxContent& content, const std::vector<ClassShare>& classes);
 
 struct MapHit {
     std::size_t layer = 0;

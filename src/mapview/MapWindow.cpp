@@ -142,9 +142,17 @@ MapWindow* openMapWindow(QWidget* parent, const QString& title, const QString& b
     return window;
 }
 
-MapLayerReader gpxFileLayers(const std::string& path)
+MapLayerReader gpxFileLayers(const std::string& path, std::vector<ClassShare> classes)
 {
-    return [path](const ReadProgress& progress) { return layersByKind(readGpxFile(path, progress)); };
+    return [path, classes = std::move(classes)](const ReadProgress& progress) {
+        GpxContent content = readGpxFile(path, progress);
+        if (!classes.empty()) {
+            auto layers = layersByClass(content, classes);
+            if (!layers.empty())
+                return layers;
+        }
+        return layersByKind(std::move(content));
+    };
 }
 
 } // namespace fc2gpx

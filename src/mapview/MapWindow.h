@@ -39,7 +39,9 @@ using MapLayerReader = std::function<std::vector<MapLayerData>(const ReadProgres
 // of its own that closes with the parent.
 MapWindow* openMapWindow(QWidget* parent, const QString& title, const QString& busyText, MapLayerReader read);
 
-// The layers of a GPX file: one per kind of element.
-MapLayerReader gpxFileLayers(const std::string& path);
+// The layers of a GPX file: one per feature class when `classes` say what
+// each of them wrote into it (and the file holds just that), else one per
+// kind of element.
+MapLayerReader gpxFileLayers(const std::string& path, std::vector<ClassShare> classes = {});
 
 } // namespace fc2gpx

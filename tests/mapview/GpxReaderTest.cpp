@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "GpxReader.h"
+#include "MapScene.h"
 #include "featurelist/FeatureClassList.h"
 #include "gislayer/Catalog.h"
 #include "gpxexport/ConversionCommand.h"
@@ -117,7 +118,7 @@ TEST(GpxReader, ReadsBackWhatTheConversionWrote)
                          {"ferry", wkbMultiLineString, "EPSG:4326", {{"NAME", OFTString}},
                           {{"MULTILINESTRING ((178.4 -18.1, -179.9 -16.6), (1 1, 2 2))", {"Fiji ferry"}}}}});
     FeatureClassList list;
-    for (const char* layer : {"/poi", "/ferry"})
+    for (const char* layer : {"/ferry", "/poi"})
         list.appendFeatureClass(OpenFeatureClassItem(dir / "data.gpkg" + layer), "NAME");
     test::RecordingReporter reporter;
     const auto summary = runConversionCommand(dir.path(), list.conversionInputs(), GpxOptions(), reporter);
@@ -125,7 +126,7 @@ TEST(GpxReader, ReadsBackWhatTheConversionWrote)
     ASSERT_EQ(test::gpxSchemaErrors(summary.outputPath), "");
 
     int calls = 0;
-    const GpxContent c = readGpxFile(summary.outputPath, [&](double share) {
+    GpxContent c = readGpxFile(summary.outputPath, [&](double share) {
         EXPECT_GE(share, 0);
         EXPECT_LE(share, 1);
         ++calls;
@@ -142,6 +143,26 @@ TEST(GpxReader, ReadsBackWhatTheConversionWrote)
     EXPECT_EQ(c.tracks[0].name, "Fiji ferry");
     EXPECT_EQ(c.tracks[0].segments,
               (std::vector<std::vector<LonLat>>{{{178.4, -18.1}, {-179.9, -16.6}}, {{1, 1}, {2, 2}}}));
+
+    // Split back into its feature classes by what each of them gave.
+    ASSERT_EQ(summary.inputCounts.size(), 2U);
+    EXPECT_EQ(summary.inputCounts[0].waypoints, 0);
+    EXPECT_EQ(summary.inputCounts[0].tracks, 1);
+    EXPECT_EQ(summary.inputCounts[0].trackPoints, 4);
+    EXPECT_EQ(summary.inputCounts[1].waypoints, 2);
+    EXPECT_EQ(summary.inputCounts[1].tracks, 0);
+    std::vector<ClassShare> shares;
+    for (std::size_t i = 0; i < 2; ++i)
+        shares.push_back({list.row(static_cast<int>(i)).text, summary.inputCounts[i].waypoints,
+                          summary.inputCounts[i].tracks});
+    const auto layers = layersByClass(c, shares);
+    ASSERT_EQ(layers.size(), 2U);
+    EXPECT_EQ(layers[0].name, list.row(0).text);
+    ASSERT_EQ(layers[0].tracks.size(), 1U);
+    EXPECT_EQ(layers[0].tracks[0].name, "Fiji ferry");
+    EXPECT_TRUE(layers[0].waypoints.empty());
+    ASSERT_EQ(layers[1].waypoints.size(), 2U);
+    EXPECT_EQ(layers[1].waypoints[1].name, "\xe6\x9d\xb1");
 
     // Reading stops when asked to.
     EXPECT_THROW(readGpxFile(summary.outputPath, [](double) { return false; }), GpxReadCancelled);

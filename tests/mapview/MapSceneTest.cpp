@@ -50,8 +50,8 @@ GpxContent content(int waypoints, int tracks)
 TEST(MapLayers, AWrittenFileSplitsBackIntoItsFeatureClasses)
 {
     // Waypoints come first in list order, then the tracks in list order.
-    const auto layers =
-        layersByClass(content(3, 4), {{"poi", 2, 0}, {"roads", 0, 3}, {"mixed", 1, 1}, {"empty", 0, 0}});
+    GpxContent file = content(3, 4);
+    const auto layers = layersByClass(file, {{"poi", 2, 0}, {"roads", 0, 3}, {"mixed", 1, 1}, {"empty", 0, 0}});
     ASSERT_EQ(layers.size(), 4U);
     EXPECT_EQ(layers[0].name, "poi");
     ASSERT_EQ(layers[0].waypoints.size(), 2U);
@@ -65,8 +65,11 @@ TEST(MapLayers, AWrittenFileSplitsBackIntoItsFeatureClasses)
     EXPECT_TRUE(layers[3].waypoints.empty() && layers[3].tracks.empty());
 
     // Counts that do not match the file: no split (the file is shown by kind).
-    EXPECT_TRUE(layersByClass(content(3, 4), {{"poi", 2, 0}, {"roads", 0, 4}}).empty());
-    EXPECT_TRUE(layersByClass(content(3, 4), {{"poi", 4, 4}}).empty());
+    GpxContent other = content(3, 4);
+    EXPECT_TRUE(layersByClass(other, {{"poi", 2, 0}, {"roads", 0, 4}}).empty());
+    EXPECT_TRUE(layersByClass(other, {{"poi", 4, 4}}).empty());
+    EXPECT_EQ(other.waypoints.size(), 3U);
+    EXPECT_EQ(other.tracks.size(), 4U);
 
     const auto kinds = layersByKind(content(2, 0));
     ASSERT_EQ(kinds.size(), 1U);
