@@ -395,8 +395,11 @@ void FrmRE2DOV::CreateGpx()
     if (m_run)
         return;
     std::vector<RunRow> rows;
-    for (const auto& row : m_list.rows())
+    std::vector<std::string> names;
+    for (const auto& row : m_list.rows()) {
         rows.push_back(runRowOf(row));
+        names.push_back(row.text);
+    }
     std::vector<std::string> closing;
     ConversionSummary summary;
     {
@@ -414,9 +417,11 @@ void FrmRE2DOV::CreateGpx()
         return;
     }
     for (std::size_t i = 0; i < closing.size(); ++i) {
-        if (summary.completed && i + 1 == closing.size())
-            completionBox(this, kCaption, qs(closing[i]), summary)->exec();
-        else
+        if (summary.completed && i + 1 == closing.size()) {
+            const auto box = completionBox(this, kCaption, qs(closing[i]), summary);
+            addShowOnMapButton(*box, this, summary, names);
+            box->exec();
+        } else
             message(qs(closing[i]));
     }
 }

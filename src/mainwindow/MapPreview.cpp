@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "MapWindow.h"
@@ -54,11 +56,26 @@ MapWindow* showRowsOnMap(const MapPreviewSettings& settings, const std::vector<R
     return openMapWindow(settings.window, title, "Reading the converted feature classes ...", read);
 }
 
-MapWindow* showGpxFileOnMap(QWidget* window, const QString& path)
+MapWindow* showGpxFileOnMap(QWidget* window, const QString& path, const ConversionSummary& summary,
+                            const std::vector<std::string>& classNames)
 {
+    std::vector<ClassShare> classes;
+    if (summary.inputCounts.size() == classNames.size())
+        for (std::size_t i = 0; i < classNames.size(); ++i)
+            classes.push_back({classNames[i], summary.inputCounts[i].waypoints, summary.inputCounts[i].tracks});
     return openMapWindow(window, QFileInfo(path).fileName() + " - Map",
                          "Reading " + QDir::toNativeSeparators(path) + " ...",
-                         gpxFileLayers(QFile::encodeName(path).toStdString()));
+                         gpxFileLayers(QFile::encodeName(path).toStdString(), std::move(classes)));
+}
+
+void addShowOnMapButton(QMessageBox& box, QWidget* window, const ConversionSummary& summary,
+                        std::vector<std::string> classNames)
+{
+    QPushButton* show = box.addButton("Show on Map", QMessageBox::ActionRole);
+    show->setObjectName("showOnMapButton");
+    QObject::connect(show, &QPushButton::clicked, window, [window, summary, names = std::move(classNames)] {
+        showGpxFileOnMap(window, QString::fromStdString(summary.outputPath), summary, names);
+    });
 }
 
 } // namespace fc2gpx

@@ -11,6 +11,7 @@
 
 #include "ConversionRun.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace fc2gpx {
@@ -33,7 +34,13 @@ MapWindow* showRowsOnMap(const MapPreviewSettings& settings, const std::vector<R
                          const GpxOptions& options);
 
 // The file a run wrote, read back from disk and shown on a map titled
-// after it: what the device will get.
-MapWindow* showGpxFileOnMap(QWidget* window, const QString& path);
+// after it: what the device will get. With the names of the run's
+// feature classes each of them is a layer of its own.
+MapWindow* showGpxFileOnMap(QWidget* window, const QString& path, const ConversionSummary& summary = {},
+                            const std::vector<std::string>& classNames = {});
+
+// A "Show on Map" button for the box that closes a completed run.
+void addShowOnMapButton(QMessageBox& box, QWidget* window, const ConversionSummary& summary,
+                        std::vector<std::string> classNames);
 
 } // namespace fc2gpx

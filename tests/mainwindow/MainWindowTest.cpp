@@ -543,6 +543,36 @@ TEST_F(MainWindowTest, OpenFolderOpensTheFolderOfTheFile)
     EXPECT_EQ(test::gpxSchemaErrors(at("out/gpx.gpx")), "");
 }
 
+TEST_F(MainWindowTest, ShowOnMapReadsTheWrittenFileBackInItsFeatureClasses)
+{
+    add({"rail"}, at("city.gdb/Transport"));
+    add({"a.shp", "b.shp"});
+    txtGPXFile()->setText(QString::fromStdString(at("out")));
+    ModalDriver driver;
+    driver.then([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == "Show on Map")
+                b->click();
+    });
+    click("cmdRE2DOV");
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(test::gpxSchemaErrors(at("out/gpx.gpx")), "");
+    const auto maps = m_window->findChildren<MapWindow*>();
+    ASSERT_EQ(maps.size(), 1);
+    EXPECT_EQ(maps.front()->windowTitle(), "gpx.gpx - Map");
+    // The rail's track comes after the points in the file, yet stays with
+    // its own feature class.
+    const auto& layers = maps.front()->mapWidget()->scene().layers();
+    ASSERT_EQ(layers.size(), 3U);
+    EXPECT_EQ(QString::fromStdString(layers[0].name), rows()[0]);
+    EXPECT_EQ(layers[0].trackNames, (std::vector<std::string>{"3"}));
+    EXPECT_TRUE(layers[0].waypoints.empty());
+    EXPECT_EQ(QString::fromStdString(layers[2].name), rows()[2]);
+    EXPECT_EQ(layers[2].waypointNames, (std::vector<std::string>{"1"}));
+}
+
 TEST_F(MainWindowTest, GrowsWithTheWindowFromItsDesignedSize)
 {
     EXPECT_EQ(m_window->minimumSize(), QSize(559, 259));
