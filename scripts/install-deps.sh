@@ -11,6 +11,7 @@ packages=(
   gdal-bin time locales strace python3
   clang libclang-rt-14-dev
   scdoc dpkg-dev file lintian desktop-file-utils appstream bash-completion man-db
+  postgresql-15 postgresql-15-postgis-3
 )
 
 missing=()

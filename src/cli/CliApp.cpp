@@ -206,7 +206,7 @@ std::optional<int> CliApp::setup(int argc, const char* const* argv)
     app.add_option("--max-name-length", m_maxNameLength, "Names longer than N characters are shortened")
         ->check(CLI::Range(std::size_t(1), std::numeric_limits<std::size_t>::max()))
         ->option_text("N");
-    app.add_option("--list", m_listPath, "List the feature classes in a folder, archive or dataset, then stop");
+    app.add_option("--list", m_listPath, "List the feature classes in a folder, archive, dataset, database or schema, then stop");
     app.add_option("--assume-crs", m_assumedCrs,
                    "Coordinate system of feature classes that carry none (TopoJSON, a shapefile without .prj): "
                    "EPSG:4326, PROJ or WKT text, a .prj file");
@@ -220,11 +220,17 @@ std::optional<int> CliApp::setup(int argc, const char* const* argv)
                    "escaping; after it, a field of that name, else NAME,DESC split at the last comma");
     app.footer("Catalog paths: /data/roads.shp, /data/city.gpkg/roads, /data/city.gdb/Transport/rail, "
                "/data/download.zip/roads.shp; GDAL virtual paths (/vsizip/, /vsigzip/, /vsitar/, ...) are "
-               "passed to GDAL as written.\n"
+               "passed to GDAL as written; in a PostGIS database PG:CONNECTION/schema.table, where CONNECTION is "
+               "a libpq connection string (service=NAME, or key=value pairs; a value holding blanks or '/' in "
+               "single quotes) and a table with several geometry columns is named schema.table(column). "
+               "Passwords come from ~/.pgpass or PGPASSWORD and are never printed.\n"
                "Exit status: 0 converted; 3 written, but something was reported; 2 usage error; 1 output not "
                "written.\nExamples:\n  fc2gpx-cli -o out /data/roads.shp#NAME /data/city.gpkg/poi\n"
                "  fc2gpx-cli --assume-crs EPSG:4326 /data/countries.json/land\n"
-               "  fc2gpx-cli --list /data/city.gdb");
+               "  fc2gpx-cli --list /data/city.gdb\n"
+               "  fc2gpx-cli \"PG:service=gis/public.roads#name\" \"PG:host='/run/postgresql' dbname=gis/Water "
+               "Works.Rivers\"\n"
+               "  fc2gpx-cli --list PG:service=gis");
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& e) {
@@ -281,8 +287,12 @@ int CliApp::runList()
             const auto fc = OpenFeatureClassItem(path);
             last = fc;
             const std::int64_t n = fc->featureCount();
+            const bool estimate = fc->featureCountIsEstimate();
             m_out << fc->ItemFullName() << "  " << shapeTypeName(fc->ShapeType()) << "  "
-                  << fc->SpatialReferenceName() << "  " << (n < 0 ? "? features" : plural(n, "feature", "features"))
+                  << fc->SpatialReferenceName() << "  "
+                  << (n < 0      ? std::string("? features")
+                      : estimate ? "about " + plural(n, "feature", "features") + " (estimate)"
+                                 : plural(n, "feature", "features"))
                   << "  fields: " << fieldList(*fc) << '\n';
         } catch (const GisError& e) {
             m_err << "fc2gpx-cli: " << e.what() << '\n';

@@ -17,6 +17,7 @@
 #include <cpl_string.h>
 #include <gdal_priv.h>
 
+#include "DatabaseCatalog.h"
 #include "GisError.h"
 #include "GisRuntime.h"
 
@@ -369,6 +370,8 @@ std::string absoluteCatalogPath(const std::string& path)
 {
     if (path.empty() || isVirtualPath(path))
         return path;
+    if (isDatabasePath(path))
+        return normalDatabasePath(path);
     std::string s = absoluteFilePath(path);
     while (s.size() > 1 && s.back() == '/')
         s.pop_back();
@@ -420,6 +423,8 @@ std::shared_ptr<FeatureClass> OpenFeatureClassItem(const std::string& catalogPat
 {
     if (catalogPath.empty())
         throw GisError("", "no catalog path given", CPLE_IllegalArg);
+    if (isDatabasePath(catalogPath))
+        return openDatabaseFeatureClass(catalogPath);
     const std::string abs = absoluteCatalogPath(catalogPath);
     const Location loc(abs);
     if (const Nature n = natureOf(loc, loc.gdal); n.exists) {
@@ -641,6 +646,8 @@ std::vector<CatalogItem> listArchiveFolder(const Location& loc)
 
 std::vector<CatalogItem> listCatalogLocation(const std::string& catalogPath)
 {
+    if (isDatabasePath(catalogPath))
+        return listDatabaseLocation(catalogPath);
     const std::string abs = absoluteCatalogPath(catalogPath);
     const Location loc(abs);
     if (isFolderLocation(loc, loc.gdal))

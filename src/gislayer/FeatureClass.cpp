@@ -202,6 +202,8 @@ double FeatureClass::XYUnits() const noexcept
 
 std::int64_t FeatureClass::featureCount() const
 {
+    if (m_estimatedCount >= 0)
+        return m_estimatedCount;
     return m_layer->GetFeatureCount(FALSE);
 }
 
@@ -224,6 +226,7 @@ FeatureCursor::FeatureCursor(std::shared_ptr<const FeatureClass> featureClass, c
 
 void FeatureCursor::start(const std::vector<std::string>& onlyFields, bool ignoreOthers)
 {
+    m_class->checkReadable();
     OGRLayer& layer = m_class->layer();
     layer.SetAttributeFilter(nullptr);
     layer.SetSpatialFilter(nullptr);

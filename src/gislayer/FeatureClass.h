@@ -3,6 +3,7 @@
 // together with the operations the rest of the program asks of it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,10 +76,22 @@ public:
     double XYUnits() const noexcept;
 
     // Number of features when the format knows it without reading them
-    // all; -1 otherwise.
+    // all, or the estimate the source gave (a database's statistics); -1
+    // otherwise.
     std::int64_t featureCount() const;
     // Number of features if the format knows it without reading; else -1.
     std::int64_t knownFeatureCount() const;
+    void setEstimatedFeatureCount(std::int64_t count) noexcept { m_estimatedCount = count; }
+    bool featureCountIsEstimate() const noexcept { return m_estimatedCount >= 0; }
+
+    // A check every cursor runs before it reads: a source gone since it was
+    // opened (a dropped table) fails there, before anything is written.
+    void setReadCheck(std::function<void(const FeatureClass&)> check) { m_readCheck = std::move(check); }
+    void checkReadable() const
+    {
+        if (m_readCheck)
+            m_readCheck(*this);
+    }
 
     OGRLayer& layer() const noexcept { return *m_layer; }
 
@@ -97,6 +110,8 @@ private:
     int m_shapeType;
     bool m_undefinedSrs = false;
     UniqueSpatialReference m_assumedSrs;
+    std::int64_t m_estimatedCount = -1;
+    std::function<void(const FeatureClass&)> m_readCheck;
 };
 
 // Forward-only sequence of all features of a feature class. Only one cursor
