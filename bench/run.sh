@@ -6,11 +6,14 @@
 #
 #   bench/run.sh [--tiny] [--runs N] [--build DIR] [--cli FILE] [--cases "CASE..."]
 #
+# The case lines-pg reads the lines of lines-gpkg from a PostGIS table, on a
+# PostgreSQL server that the run starts in a temporary folder.
 # --tiny uses data a hundredth of the size: a check that everything runs.
 # --cli measures another fc2gpx-cli (an earlier build, say) on the same data.
 # --cases runs only the cases named (default: all, see "cases" below).
 set -euo pipefail
 
+arguments=("$@")
 runs=5
 tiny=""
 build=build
@@ -27,6 +30,16 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
+
+all_cases="lines-shp lines-gpkg lines-pg points polygons lines-big stair sawtooth walk noisy-one noisy-many ring lines-max noisy-max"
+cases=${only:-$all_cases}
+selected() { case " $cases " in *" $1 "*) return 0 ;; esac; return 1; }
+
+# The database case reads the lines from a PostGIS server of its own,
+# started for the run (and stopped after it) by the tests' script.
+if selected lines-pg && [ -z "${FC2GPX_PG_SOCKET:-}" ]; then
+  exec "$(dirname "$0")/../tests/database/with-postgis.sh" "$0" "${arguments[@]}"
+fi
 
 bin="$build/bin"
 if [ ! -x "$bin/fc2gpx-microbench" ]; then
@@ -77,9 +90,17 @@ ours[lines-big]="$data/lines-big.shp"
 # on one line far above it.
 ours[lines-max]="--max-track-points 10000 $data/lines.shp"
 ours[noisy-max]="--max-track-points 10000 $data/noisy-one.shp"
-cases="lines-shp lines-gpkg points polygons lines-big stair sawtooth walk noisy-one noisy-many ring lines-max noisy-max"
-[ -z "$only" ] || cases="$only"
-selected() { case " $cases " in *" $1 "*) return 0 ;; esac; return 1; }
+if selected lines-pg; then
+  # The same lines as lines-gpkg, loaded with GDAL into a table; both
+  # programs reach it through a service of their own service file.
+  export PGSERVICEFILE="$work/pg_service.conf"
+  printf '[fc2gpx_bench]\nhost=%s\ndbname=%s\nuser=%s\n' "$FC2GPX_PG_SOCKET" "$FC2GPX_PG_DATABASE" \
+    "$FC2GPX_PG_ADMIN" >"$PGSERVICEFILE"
+  ogr2ogr -f PostgreSQL PG:service=fc2gpx_bench "$data/lines.gpkg" lines -nln lines -overwrite \
+    -lco GEOMETRY_NAME=geom -lco SPATIAL_INDEX=NONE
+  ours[lines-pg]="PG:service=fc2gpx_bench/public.lines"
+  theirs[lines-pg]="PG:service=fc2gpx_bench lines -lco FORCE_GPX_TRACK=YES"
+fi
 
 for ((i = 1; i <= runs; i++)); do
   for c in $cases; do

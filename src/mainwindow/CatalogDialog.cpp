@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -19,6 +20,9 @@
 #include <QVBoxLayout>
 
 #include "OverrideCursor.h"
+#include "DatabaseConnections.h"
+#include "gislayer/DatabaseCatalog.h"
+#include "gislayer/DatabaseConnection.h"
 #include "gislayer/GisError.h"
 
 namespace fc2gpx {
@@ -65,11 +69,11 @@ QString kindText(const CatalogItem& item)
 {
     switch (item.kind) {
     case CatalogItemKind::Folder:
-        return "Folder";
+        return item.path.empty() ? QString() : QString("Folder");
     case CatalogItemKind::Container:
         return qs(item.typeName);
     case CatalogItemKind::FeatureDataset:
-        return "Feature Dataset";
+        return item.typeName.empty() ? QString("Feature Dataset") : qs(item.typeName);
     case CatalogItemKind::FeatureClass:
         break;
     }
@@ -94,9 +98,9 @@ QIcon catalogIcon(const CatalogItem& item)
     QStyle* style = QApplication::style();
     switch (item.kind) {
     case CatalogItemKind::Folder:
-        return style->standardIcon(QStyle::SP_DirIcon);
+        return style->standardIcon(item.path.empty() ? QStyle::SP_FileDialogNewFolder : QStyle::SP_DirIcon);
     case CatalogItemKind::Container:
-        return style->standardIcon(QStyle::SP_DriveHDIcon);
+        return style->standardIcon(isDatabasePath(item.path) ? QStyle::SP_DriveNetIcon : QStyle::SP_DriveHDIcon);
     case CatalogItemKind::FeatureDataset:
         return style->standardIcon(QStyle::SP_DirOpenIcon);
     case CatalogItemKind::FeatureClass:
@@ -153,9 +157,28 @@ CatalogDialog::CatalogDialog(Mode mode, const QString& title, const QString& but
     QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
     cancel->setObjectName("cancelButton");
 
+    // Places beside the folders: where browsing starts over.
+    m_places = new QListWidget;
+    m_places->setObjectName("places");
+    m_places->setMaximumWidth(170);
+    const QString home = QDir::homePath();
+    auto addPlace = [this](QStyle::StandardPixmap icon, const QString& text, const QString& location) {
+        auto* place = new QListWidgetItem(style()->standardIcon(icon), text, m_places);
+        place->setData(Qt::UserRole, location);
+    };
+    addPlace(QStyle::SP_DirHomeIcon, "Home", home);
+    addPlace(QStyle::SP_ComputerIcon, "File System", "/");
+    if (mode == Mode::Browse)
+        addPlace(QStyle::SP_DriveNetIcon, kDatabaseConnectionsPlace, kDatabaseConnectionsPlace);
+    connect(m_places, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* place) { goTo(place->data(Qt::UserRole).toString().toStdString()); });
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(m_places);
+    middle->addWidget(m_list, 1);
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(m_list, 1);
+    layout->addLayout(middle, 1);
     if (mode == Mode::Save) {
         auto* nameRow = new QHBoxLayout;
         auto* nameLabel = new QLabel("Name:");
@@ -180,6 +203,8 @@ CatalogDialog::CatalogDialog(Mode mode, const QString& title, const QString& but
     // A location that has gone starts at the nearest one above it that
     // still exists; with none, at the home folder.
     bool found = false;
+    if (isDatabasePath(startLocation) || startLocation == kDatabaseConnectionsPlace)
+        found = goTo(startLocation) || goTo(kDatabaseConnectionsPlace);
     for (std::filesystem::path p(startLocation); !found && !p.empty(); p = p.parent_path()) {
         found = goTo(p.string());
         if (p == p.parent_path())
@@ -204,19 +229,26 @@ bool CatalogDialog::eventFilter(QObject* watched, QEvent* event)
 bool CatalogDialog::goTo(const std::string& location)
 {
     std::vector<CatalogItem> items;
-    try {
-        OverrideCursor hourglass(Qt::WaitCursor);
-        items = listCatalogLocation(location);
-    } catch (const GisError& e) {
-        // A mistyped path stays in the box to be mended.
-        if (isVisible())
-            QMessageBox::warning(this, windowTitle(), QString::fromStdString(e.what()));
-        return false;
+    for (bool listed = false; !listed;) {
+        try {
+            OverrideCursor hourglass(Qt::WaitCursor);
+            items = location == kDatabaseConnectionsPlace ? databaseConnectionItems() : listCatalogLocation(location);
+            listed = true;
+        } catch (const GisError& e) {
+            // A database that wants a password asks for it, then is tried again.
+            if (isVisible() && isDatabasePath(location) && isDatabasePasswordFailure(e.reason()) &&
+                askForDatabasePassword(this, location, e.reason()))
+                continue;
+            // A mistyped path stays in the box to be mended.
+            if (isVisible())
+                QMessageBox::warning(this, windowTitle(), QString::fromStdString(e.what()));
+            return false;
+        }
     }
     m_location = location;
     m_items = std::move(items);
     m_locationBox->setText(qs(m_location));
-    m_up->setEnabled(m_location != "/" && !m_location.empty());
+    m_up->setEnabled(m_location != "/" && !m_location.empty() && m_location != kDatabaseConnectionsPlace);
     m_list->clear();
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         const CatalogItem& ci = m_items[i];
@@ -233,6 +265,11 @@ bool CatalogDialog::goTo(const std::string& location)
 
 void CatalogDialog::goUp()
 {
+    if (isDatabasePath(m_location)) {
+        const std::string parent = parentDatabaseLocation(m_location);
+        goTo(parent.empty() ? std::string(kDatabaseConnectionsPlace) : parent);
+        return;
+    }
     const std::string parent = std::filesystem::path(m_location).parent_path().string();
     if (!parent.empty() && parent != m_location)
         goTo(parent);
@@ -251,6 +288,11 @@ void CatalogDialog::enterItem(QTreeWidgetItem* item)
     const CatalogItem* ci = itemOf(item);
     if (!ci)
         return;
+    if (isAddConnectionItem(*ci)) {
+        if (const std::string added = addDatabaseConnection(this); !added.empty() && goTo(kDatabaseConnectionsPlace))
+            goTo(added);
+        return;
+    }
     if (ci->kind == CatalogItemKind::FeatureClass) {
         if (m_mode == Mode::Browse)
             accept();

@@ -9,6 +9,7 @@
 #include "gislayer/Catalog.h"
 
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QToolButton;
 class QTreeWidget;
@@ -44,6 +45,7 @@ public:
 
     // For tests and accessibility: the widgets by role.
     QTreeWidget* itemList() const noexcept { return m_list; }
+    QListWidget* places() const noexcept { return m_places; }
     QLineEdit* locationBox() const noexcept { return m_locationBox; }
     QLineEdit* nameBox() const noexcept { return m_nameBox; }
     QPushButton* acceptButton() const noexcept { return m_accept; }
@@ -64,6 +66,7 @@ private:
     QLineEdit* m_locationBox;
     QToolButton* m_up;
     QTreeWidget* m_list;
+    QListWidget* m_places;
     QLineEdit* m_nameBox = nullptr;
     QPushButton* m_accept;
 };
