@@ -127,6 +127,12 @@ ConversionSummary writeGpxFile(const std::string& path, const ConversionInputs& 
         reporter.message(MessageKind::Error, "Out of memory: the conversion needs more memory than there is.\r\n"
                                              "Nothing was converted; " + path + " was not changed.");
         return summary;
+    } catch (const GisError& e) {
+        // A feature class that can no longer be read at all (a table
+        // dropped since it was added) fails the run.
+        reporter.message(MessageKind::Error, "Cannot read " + std::string(e.what()) + "\r\n" + path +
+                                                 " was not changed.");
+        return summary;
     }
     summary.completed = true;
     summary.featureClasses = inputs.size();
