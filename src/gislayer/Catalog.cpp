@@ -531,10 +531,12 @@ int shapefileShapeType(const std::string& path)
 // One entry of a folder (of the file system or of an archive) as the
 // catalog shows it; false when it is nothing the catalog offers. `gdalPath`
 // is how GDAL reads the entry, `siblings` the names that share its stem.
-bool describeFolderEntry(CatalogItem& item, const std::string& gdalPath, bool directory, char** siblings)
+bool describeFolderEntry(CatalogItem& item, const std::string& gdalPath, bool directory, char** siblings,
+                         const CatalogListing& listing)
 {
     const std::string& name = item.name;
-    if (name.empty() || name[0] == '.' || name == "__MACOSX")
+    if (name.empty() || name == "." || name == ".." ||
+        (!listing.hidden && (name[0] == '.' || name == "__MACOSX")))
         return false;
     if (directory) {
         const bool container = isContainerFolder(name);
@@ -578,11 +580,12 @@ void sortFolderItems(std::vector<CatalogItem>& items)
         const bool fa = a.kind == CatalogItemKind::Folder, fb = b.kind == CatalogItemKind::Folder;
         if (fa != fb)
             return fa;
-        return a.name < b.name;
+        const std::string la = lower(a.name), lb = lower(b.name);
+        return la != lb ? la < lb : a.name < b.name;
     });
 }
 
-std::vector<CatalogItem> listFolder(const std::string& folder)
+std::vector<CatalogItem> listFolder(const std::string& folder, const CatalogListing& listing)
 {
     InitializeGisRuntime();
     std::vector<CatalogItem> items;
@@ -612,7 +615,7 @@ std::vector<CatalogItem> listFolder(const std::string& folder)
         item.path = p.string();
         item.name = p.filename().string();
         if (describeFolderEntry(item, item.path, type == fs::file_type::directory,
-                                companions[p.stem().string()].List()))
+                                companions[p.stem().string()].List(), listing))
             items.push_back(std::move(item));
     }
     sortFolderItems(items);
@@ -620,7 +623,7 @@ std::vector<CatalogItem> listFolder(const std::string& folder)
 }
 
 // A folder inside an archive, read through GDAL's virtual file system.
-std::vector<CatalogItem> listArchiveFolder(const Location& loc)
+std::vector<CatalogItem> listArchiveFolder(const Location& loc, const CatalogListing& listing)
 {
     InitializeGisRuntime();
     const CPLStringList names(VSIReadDir(loc.gdal.c_str()));
@@ -635,7 +638,7 @@ std::vector<CatalogItem> listArchiveFolder(const Location& loc)
         item.path = loc.catalogOf(gdalPath);
         item.name = names[i];
         if (describeFolderEntry(item, gdalPath, natureOf(loc, gdalPath).directory,
-                                companions[fs::path(names[i]).stem().string()].List()))
+                                companions[fs::path(names[i]).stem().string()].List(), listing))
             items.push_back(std::move(item));
     }
     sortFolderItems(items);
@@ -644,14 +647,14 @@ std::vector<CatalogItem> listArchiveFolder(const Location& loc)
 
 } // namespace
 
-std::vector<CatalogItem> listCatalogLocation(const std::string& catalogPath)
+std::vector<CatalogItem> listCatalogLocation(const std::string& catalogPath, const CatalogListing& listing)
 {
     if (isDatabasePath(catalogPath))
         return listDatabaseLocation(catalogPath);
     const std::string abs = absoluteCatalogPath(catalogPath);
     const Location loc(abs);
     if (isFolderLocation(loc, loc.gdal))
-        return loc.virtualFiles() ? listArchiveFolder(loc) : listFolder(abs);
+        return loc.virtualFiles() ? listArchiveFolder(loc, listing) : listFolder(abs, listing);
 
     const auto [existing, inner] = splitAtExisting(loc);
     if (!natureOf(loc, existing).exists || isFolderLocation(loc, existing))

@@ -38,13 +38,18 @@ struct CatalogItem {
     int shapeType = -1;    // for feature classes whose type is known
 };
 
-// What a location holds, one level deep, folders first, then by name.
-// In a folder, datasets are identified by driver without being opened, so a
-// folder of thousands of files lists quickly; single-layer datasets appear
-// as feature classes (shape type unknown, -1), containers as containers.
-// In a container or feature dataset, its feature datasets and classes.
-// Throws GisError when the location cannot be read.
-std::vector<CatalogItem> listCatalogLocation(const std::string& catalogPath);
+struct CatalogListing {
+    // Names starting with a dot, which file managers hide.
+    bool hidden = false;
+};
+
+// What a location holds, one level deep, folders first, then by name
+// regardless of letter case. In a folder, datasets are identified by driver
+// without being opened, so a folder of thousands of files lists quickly;
+// single-layer datasets appear as feature classes (shape type unknown, -1),
+// containers as containers. In a container or feature dataset, its feature
+// datasets and classes. Throws GisError when the location cannot be read.
+std::vector<CatalogItem> listCatalogLocation(const std::string& catalogPath, const CatalogListing& listing = {});
 
 // Absolute form of a file-system path that names the same file the kernel
 // would open: "." and repeated separators dropped, ".." resolved after the

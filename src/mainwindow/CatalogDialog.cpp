@@ -1,8 +1,10 @@
 #include "CatalogDialog.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QHBoxLayout>
@@ -14,6 +16,8 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
+#include <QStorageInfo>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -79,6 +83,72 @@ QString kindText(const CatalogItem& item)
     }
     const QString shape = item.shapeType >= 0 ? QString(shapeTypeName(item.shapeType)) : QString();
     return shape.isEmpty() ? "Feature Class" : shape.at(0).toUpper() + shape.mid(1) + " Feature Class";
+}
+
+// Where a row sorts: folders and feature datasets first, then the rest,
+// whichever way the column is sorted.
+int sortGroup(const CatalogItem& item)
+{
+    return item.kind == CatalogItemKind::Folder || item.kind == CatalogItemKind::FeatureDataset ? 0 : 1;
+}
+
+// A row of the item list: sorts by its group, then by the column's text
+// regardless of letter case, or by the column's sort key where it has one
+// (feature counts sort by number).
+class CatalogRow : public QTreeWidgetItem {
+public:
+    static constexpr int kSortKeyRole = Qt::UserRole + 1;
+
+    CatalogRow(QTreeWidget* list, const QStringList& texts, int group)
+        : QTreeWidgetItem(list, texts), m_group(group) {}
+
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const auto& o = static_cast<const CatalogRow&>(other);
+        const QTreeWidget* list = treeWidget();
+        const int column = list ? list->sortColumn() : 0;
+        if (m_group != o.m_group) {
+            // Qt reverses the order for a descending sort; the groups stay.
+            const bool descending = list && list->header()->sortIndicatorOrder() == Qt::DescendingOrder;
+            return (m_group < o.m_group) != descending;
+        }
+        const QVariant key = data(column, kSortKeyRole), otherKey = o.data(column, kSortKeyRole);
+        if (key.isValid() && otherKey.isValid() && key != otherKey)
+            return key.toLongLong() < otherKey.toLongLong();
+        if (const int byText = text(column).compare(o.text(column), Qt::CaseInsensitive); byText != 0)
+            return byText < 0;
+        if (const int byName = text(0).compare(o.text(0), Qt::CaseInsensitive); byName != 0)
+            return byName < 0;
+        return text(0) < o.text(0);
+    }
+
+private:
+    int m_group;
+};
+
+// Mounted volumes a user keeps data on: disks, partitions, USB sticks and
+// network shares, not the system's own memory and control file systems.
+std::vector<QStorageInfo> userVolumes()
+{
+    static const QStringList systemTypes = {"proc", "sysfs", "devtmpfs", "devpts", "tmpfs", "cgroup", "cgroup2",
+                                            "securityfs", "debugfs", "tracefs", "pstore", "bpf", "configfs",
+                                            "mqueue", "hugetlbfs", "fusectl", "autofs", "binfmt_misc", "overlay",
+                                            "squashfs", "efivarfs", "ramfs", "nsfs", "rpc_pipefs", "fuse.portal",
+                                            "fuse.gvfsd-fuse"};
+    static const QStringList systemFolders = {"/proc", "/sys", "/dev", "/run", "/boot", "/snap", "/var", "/tmp"};
+    std::vector<QStorageInfo> out;
+    for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
+        const QString root = v.rootPath();
+        if (!v.isValid() || !v.isReady() || root == "/" || systemTypes.contains(QString(v.fileSystemType())))
+            continue;
+        const bool removable = root.startsWith("/media/") || root.startsWith("/run/media/");
+        const bool system = std::any_of(systemFolders.begin(), systemFolders.end(), [&](const QString& f) {
+            return root == f || root.startsWith(f + "/");
+        });
+        if (removable || !system)
+            out.push_back(v);
+    }
+    return out;
 }
 
 } // namespace
@@ -150,6 +220,15 @@ CatalogDialog::CatalogDialog(Mode mode, const QString& title, const QString& but
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_list->setSelectionMode(mode == Mode::Browse ? QAbstractItemView::ExtendedSelection
                                                   : QAbstractItemView::SingleSelection);
+    m_list->setSortingEnabled(true);
+    m_list->sortByColumn(0, Qt::AscendingOrder);
+
+    m_hidden = new QCheckBox("Show hidden files");
+    m_hidden->setObjectName("hiddenBox");
+    m_hidden->setToolTip("Also show files and folders whose names start with a dot (Ctrl+H)");
+    connect(m_hidden, &QCheckBox::toggled, this, [this] { goTo(m_location); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this), &QShortcut::activated, m_hidden,
+            &QCheckBox::toggle);
 
     auto* buttons = new QDialogButtonBox;
     m_accept = buttons->addButton(buttonCaption, QDialogButtonBox::AcceptRole);
@@ -168,6 +247,12 @@ CatalogDialog::CatalogDialog(Mode mode, const QString& title, const QString& but
     };
     addPlace(QStyle::SP_DirHomeIcon, "Home", home);
     addPlace(QStyle::SP_ComputerIcon, "File System", "/");
+    for (const QStorageInfo& volume : userVolumes()) {
+        const QString name = volume.displayName() == volume.rootPath() ? QDir(volume.rootPath()).dirName()
+                                                                        : volume.displayName();
+        addPlace(QStyle::SP_DriveHDIcon, name.isEmpty() ? volume.rootPath() : name, volume.rootPath());
+        m_places->item(m_places->count() - 1)->setToolTip(volume.rootPath());
+    }
     if (mode == Mode::Browse)
         addPlace(QStyle::SP_DriveNetIcon, kDatabaseConnectionsPlace, kDatabaseConnectionsPlace);
     connect(m_places, &QListWidget::itemClicked, this,
@@ -189,11 +274,20 @@ CatalogDialog::CatalogDialog(Mode mode, const QString& title, const QString& but
         nameRow->addWidget(m_nameBox, 1);
         layout->addLayout(nameRow);
     }
-    layout->addWidget(buttons);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_hidden);
+    bottom->addWidget(buttons, 1);
+    layout->addLayout(bottom);
 
     // Enter in the location box goes there; it does not press the
     // dialog's default button.
     m_locationBox->installEventFilter(this);
+    // Backspace among the items and places goes up a level, as in file
+    // managers; in the text boxes it edits the text. Alt+Up goes up anywhere.
+    m_list->installEventFilter(this);
+    m_places->installEventFilter(this);
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Up), this), &QShortcut::activated, this,
+            &CatalogDialog::goUp);
     connect(m_up, &QToolButton::clicked, this, &CatalogDialog::goUp);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { enterItem(item); });
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &CatalogDialog::selectionChanged);
@@ -216,12 +310,18 @@ CatalogDialog::CatalogDialog(Mode mode, const QString& title, const QString& but
 
 bool CatalogDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_locationBox && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            goTo(absoluteCatalogPath(expandedPath(m_locationBox->text()).toStdString()));
-            return true;
-        }
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto* press = static_cast<QKeyEvent*>(event);
+    const int key = press->key();
+    if (watched == m_locationBox && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        goTo(absoluteCatalogPath(expandedPath(m_locationBox->text()).toStdString()));
+        return true;
+    }
+    if ((watched == m_list || watched == m_places) && key == Qt::Key_Backspace &&
+        press->modifiers() == Qt::NoModifier) {
+        goUp();
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -232,7 +332,9 @@ bool CatalogDialog::goTo(const std::string& location)
     for (bool listed = false; !listed;) {
         try {
             OverrideCursor hourglass(Qt::WaitCursor);
-            items = location == kDatabaseConnectionsPlace ? databaseConnectionItems() : listCatalogLocation(location);
+            items = location == kDatabaseConnectionsPlace
+                        ? databaseConnectionItems()
+                        : listCatalogLocation(location, {.hidden = m_hidden->isChecked()});
             listed = true;
         } catch (const GisError& e) {
             // A database that wants a password asks for it, then is tried again.
@@ -249,10 +351,15 @@ bool CatalogDialog::goTo(const std::string& location)
     m_items = std::move(items);
     m_locationBox->setText(qs(m_location));
     m_up->setEnabled(m_location != "/" && !m_location.empty() && m_location != kDatabaseConnectionsPlace);
+    // Filled unsorted, then sorted once by the column the user chose.
+    m_list->setSortingEnabled(false);
     m_list->clear();
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         const CatalogItem& ci = m_items[i];
-        auto* item = new QTreeWidgetItem(m_list, {qs(ci.name), kindText(ci)});
+        // The connections keep their own order: services, then the user's
+        // connections, then the entry that adds one.
+        const int group = m_location == kDatabaseConnectionsPlace ? static_cast<int>(i) : sortGroup(ci);
+        auto* item = new CatalogRow(m_list, {qs(ci.name), kindText(ci)}, group);
         item->setIcon(0, catalogIcon(ci));
         item->setData(0, Qt::UserRole, static_cast<qulonglong>(i));
         // In the add dialog only feature classes are picked; the others are
@@ -260,6 +367,7 @@ bool CatalogDialog::goTo(const std::string& location)
         if (m_mode == Mode::Browse && ci.kind != CatalogItemKind::FeatureClass)
             item->setFlags(Qt::ItemIsEnabled);
     }
+    m_list->setSortingEnabled(true);
     return true;
 }
 
@@ -324,9 +432,11 @@ void CatalogDialog::accept()
         const std::string name = m_nameBox->text().toStdString();
         for (const CatalogItem& ci : m_items)
             if (!name.empty() && ci.name == name && ci.kind == CatalogItemKind::Folder) {
-                const std::string folder = ci.path;
-                if (goTo(folder))
-                    m_nameBox->clear();
+                // A folder that cannot be read has been reported; the
+                // dialog stays open.
+                if (!goTo(std::string(ci.path)))
+                    return;
+                m_nameBox->clear();
                 break;
             }
     }

@@ -8,6 +8,7 @@
 
 #include "gislayer/Catalog.h"
 
+class QCheckBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -49,6 +50,7 @@ public:
     QLineEdit* locationBox() const noexcept { return m_locationBox; }
     QLineEdit* nameBox() const noexcept { return m_nameBox; }
     QPushButton* acceptButton() const noexcept { return m_accept; }
+    QCheckBox* hiddenBox() const noexcept { return m_hidden; }
 
     void accept() override;
 
@@ -68,6 +70,7 @@ private:
     QTreeWidget* m_list;
     QListWidget* m_places;
     QLineEdit* m_nameBox = nullptr;
+    QCheckBox* m_hidden;
     QPushButton* m_accept;
 };
 

@@ -46,7 +46,9 @@ TEST(DatabaseConnectionsTest, PlaceOffersServicesAndRemembersConnectionsWithoutP
     EXPECT_EQ(items[2].path, "PG:host='/run/pg sock' dbname=gis user=ann");
     EXPECT_TRUE(isAddConnectionItem(items[3]));
     EXPECT_FALSE(dialog.findChild<QToolButton*>("upButton")->isEnabled());
-    EXPECT_EQ(dialog.places()->count(), 3);
+    // Home, the file system, any mounted volumes, then the connections.
+    ASSERT_GE(dialog.places()->count(), 3);
+    EXPECT_EQ(dialog.places()->item(dialog.places()->count() - 1)->text(), kDatabaseConnectionsPlace);
     unsetenv("PGSERVICEFILE");
     unsetenv("PGSYSCONFDIR");
 }

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "CatalogDialog.h"
+#include "support/Fixtures.h"
+
+namespace fc2gpx {
+namespace {
+
+using test::FieldSpec;
+
+class CatalogDialogTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = new test::TempDir();
+        const std::string d = s_dir->path();
+        const std::vector<FieldSpec> fields{{"NAME", OFTString}};
+        for (const char* n : {"Beta", "alpha", ".secret"})
+            test::createDataset("ESRI Shapefile", d + "/" + n + ".shp",
+                                {{"p", wkbPoint, "EPSG:4326", fields, {{"POINT (7 46)", {"x"}}}}});
+        for (const char* f : {"Zulu", "apple", ".hidden", "sub/inner"})
+            std::filesystem::create_directories(d + "/" + f);
+    }
+    static void TearDownTestSuite() { delete s_dir; }
+    static std::string at(const std::string& name) { return s_dir->path() + "/" + name; }
+
+    // A dialog shown and active, as the user sees it.
+    static std::unique_ptr<CatalogDialog> shown(CatalogDialog::Mode mode, const std::string& location)
+    {
+        auto d = std::make_unique<CatalogDialog>(mode, "Select Featureclass to convert", "Select", location);
+        d->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        return d;
+    }
+
+    static QStringList names(const CatalogDialog& d)
+    {
+        QStringList out;
+        for (int i = 0; i < d.itemList()->topLevelItemCount(); ++i)
+            out << d.itemList()->topLevelItem(i)->text(0);
+        return out;
+    }
+
+    static test::TempDir* s_dir;
+};
+
+test::TempDir* CatalogDialogTest::s_dir = nullptr;
+
+TEST_F(CatalogDialogTest, BackspaceAndAltUpGoUpExceptWhereTextIsTyped)
+{
+    struct Case {
+        const char* what;
+        CatalogDialog::Mode mode;
+        std::function<QWidget*(CatalogDialog&)> target;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool goesUp;
+    };
+    const auto list = [](CatalogDialog& d) -> QWidget* { return d.itemList(); };
+    const auto places = [](CatalogDialog& d) -> QWidget* { return d.places(); };
+    const auto locationBox = [](CatalogDialog& d) -> QWidget* { return d.locationBox(); };
+    const auto nameBox = [](CatalogDialog& d) -> QWidget* { return d.nameBox(); };
+    const auto accept = [](CatalogDialog& d) -> QWidget* { return d.acceptButton(); };
+    const std::vector<Case> cases{
+        {"Backspace in the list", CatalogDialog::Mode::Browse, list, Qt::Key_Backspace, Qt::NoModifier, true},
+        {"Backspace in the places", CatalogDialog::Mode::Browse, places, Qt::Key_Backspace, Qt::NoModifier, true},
+        {"Alt+Up in the list", CatalogDialog::Mode::Browse, list, Qt::Key_Up, Qt::AltModifier, true},
+        {"Alt+Up in the location box", CatalogDialog::Mode::Browse, locationBox, Qt::Key_Up, Qt::AltModifier, true},
+        {"Alt+Up on the button", CatalogDialog::Mode::Save, accept, Qt::Key_Up, Qt::AltModifier, true},
+        {"Up alone in the list", CatalogDialog::Mode::Browse, list, Qt::Key_Up, Qt::NoModifier, false},
+        {"Backspace in the location box", CatalogDialog::Mode::Browse, locationBox, Qt::Key_Backspace,
+         Qt::NoModifier, false},
+        {"Backspace in the name box", CatalogDialog::Mode::Save, nameBox, Qt::Key_Backspace, Qt::NoModifier, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto d = shown(c.mode, at("sub"));
+        ASSERT_EQ(d->location(), at("sub"));
+        if (d->nameBox())
+            d->nameBox()->setText("track");
+        QWidget* target = c.target(*d);
+        target->setFocus();
+        QTest::keyClick(target, c.key, c.modifiers);
+        EXPECT_EQ(d->location(), c.goesUp ? s_dir->path() : at("sub"));
+        if (target == d->locationBox() && !c.goesUp)
+            EXPECT_EQ(d->locationBox()->text().toStdString(), at("su")); // the text was edited
+        if (target == d->nameBox())
+            EXPECT_EQ(d->nameBox()->text(), "trac");
+    }
+}
+
+TEST_F(CatalogDialogTest, NamesSortRegardlessOfCaseFoldersFirstAndByTheColumnClicked)
+{
+    auto d = shown(CatalogDialog::Mode::Browse, s_dir->path());
+    EXPECT_EQ(names(*d), (QStringList{"apple", "sub", "Zulu", "alpha.shp", "Beta.shp"}));
+
+    QHeaderView* header = d->itemList()->header();
+    auto clickHeader = [&](int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    };
+    // Name again: descending, the folders still first.
+    clickHeader(0);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(names(*d), (QStringList{"Zulu", "sub", "apple", "Beta.shp", "alpha.shp"}));
+    // By type: folders, then the shapefiles by kind, then by name.
+    clickHeader(1);
+    EXPECT_EQ(d->itemList()->sortColumn(), 1);
+    EXPECT_EQ(names(*d), (QStringList{"apple", "sub", "Zulu", "alpha.shp", "Beta.shp"}));
+    // A new location keeps the order the user chose.
+    clickHeader(0);
+    clickHeader(0);
+    ASSERT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    d->goTo(at("sub"));
+    d->goUp();
+    EXPECT_EQ(names(*d), (QStringList{"Zulu", "sub", "apple", "Beta.shp", "alpha.shp"}));
+}
+
+TEST_F(CatalogDialogTest, HiddenFilesOnlyOnRequest)
+{
+    auto d = shown(CatalogDialog::Mode::Browse, s_dir->path());
+    EXPECT_FALSE(d->hiddenBox()->isChecked());
+    EXPECT_FALSE(names(*d).contains(".hidden"));
+    d->hiddenBox()->click();
+    EXPECT_EQ(names(*d), (QStringList{".hidden", "apple", "sub", "Zulu", ".secret.shp", "alpha.shp", "Beta.shp"}));
+    QTest::keyClick(d->itemList(), Qt::Key_H, Qt::ControlModifier);
+    EXPECT_FALSE(d->hiddenBox()->isChecked());
+    EXPECT_EQ(names(*d), (QStringList{"apple", "sub", "Zulu", "alpha.shp", "Beta.shp"}));
+}
+
+TEST_F(CatalogDialogTest, PlacesAreOneClickAway)
+{
+    auto d = shown(CatalogDialog::Mode::Browse, at("sub"));
+    QListWidget* places = d->places();
+    QStringList texts;
+    for (int i = 0; i < places->count(); ++i)
+        texts << places->item(i)->text();
+    ASSERT_GE(texts.size(), 3);
+    EXPECT_EQ(texts.mid(0, 2), (QStringList{"Home", "File System"}));
+    EXPECT_EQ(texts.back(), "Database Connections");
+    // Every place of the file system (home, root, mounted volumes) is
+    // reached with one click on it.
+    for (int i = 0; i + 1 < places->count(); ++i) {
+        QListWidgetItem* place = places->item(i);
+        SCOPED_TRACE(place->text().toStdString());
+        d->goTo(at("sub"));
+        QTest::mouseClick(places->viewport(), Qt::LeftButton, {}, places->visualItemRect(place).center());
+        EXPECT_EQ(d->location(), place->data(Qt::UserRole).toString().toStdString());
+        EXPECT_TRUE(QDir(QString::fromStdString(d->location())).exists());
+    }
+}
+
+} // namespace
+} // namespace fc2gpx
