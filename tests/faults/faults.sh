@@ -259,7 +259,10 @@ check "-o - | head -c 1000" "exit $status: $(head -1 "$work/err")" \
 # a power cut.
 mkdir -p "$work/sync"
 if command -v strace >/dev/null && strace -f -qq -o /dev/null true 2>/dev/null; then
-  strace -f -qq -e trace=openat,rename,renameat,renameat2,fsync -o "$work/trace" \
+  # LeakSanitizer cannot run under ptrace; the sanitizer build checks leaks
+  # everywhere else.
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    strace -f -qq -e trace=openat,rename,renameat,renameat2,fsync -o "$work/trace" \
     "$cli" -o "$work/sync" "$point" 2>/dev/null; status=$?
   synced=$(awk '
     /rename.*\.part".*= 0$/ { renamed = 1 }
