@@ -20,6 +20,7 @@
 
 #include "featurelist/FeatureClassList.h"
 #include "gislayer/Catalog.h"
+#include "gislayer/FeatureClassSummary.h"
 #include "gislayer/GisError.h"
 #include "gislayer/GisRuntime.h"
 #include "gpxexport/ConversionCommand.h"
@@ -286,14 +287,9 @@ int CliApp::runList()
         try {
             const auto fc = OpenFeatureClassItem(path);
             last = fc;
-            const std::int64_t n = fc->featureCount();
-            const bool estimate = fc->featureCountIsEstimate();
-            m_out << fc->ItemFullName() << "  " << shapeTypeName(fc->ShapeType()) << "  "
-                  << fc->SpatialReferenceName() << "  "
-                  << (n < 0      ? std::string("? features")
-                      : estimate ? "about " + plural(n, "feature", "features") + " (estimate)"
-                                 : plural(n, "feature", "features"))
-                  << "  fields: " << fieldList(*fc) << '\n';
+            const FeatureClassSummary summary = summarizeFeatureClass(*fc);
+            m_out << fc->ItemFullName() << "  " << summary.geometry << "  " << summary.coordinateSystem << "  "
+                  << featureCountText(summary) << "  fields: " << fieldList(*fc) << '\n';
         } catch (const GisError& e) {
             m_err << "fc2gpx-cli: " << e.what() << '\n';
             status = kExitReported;

@@ -574,6 +574,25 @@ bool describeFolderEntry(CatalogItem& item, const std::string& gdalPath, bool di
     return true;
 }
 
+} // namespace
+
+bool readsWholeFileToOpen(const std::string& catalogPath)
+{
+    static const std::set<std::string> drivers = {"GeoJSON", "ESRIJSON", "TopoJSON", "GeoJSONSeq", "CSV", "KML",
+                                                  "LIBKML",  "GML",      "GPX",      "OSM"};
+    if (isDatabasePath(catalogPath))
+        return false;
+    const Location loc(absoluteCatalogPath(catalogPath));
+    if (natureOf(loc, loc.gdal).directory)
+        return false;
+    InitializeGisRuntime();
+    GdalMessageCapture quiet;
+    GDALDriverH drv = GDALIdentifyDriverEx(loc.gdal.c_str(), GDAL_OF_VECTOR, nullptr, nullptr);
+    return drv && drivers.count(GDALGetDriverShortName(drv)) > 0;
+}
+
+namespace {
+
 void sortFolderItems(std::vector<CatalogItem>& items)
 {
     std::sort(items.begin(), items.end(), [](const CatalogItem& a, const CatalogItem& b) {

@@ -51,6 +51,12 @@ struct CatalogListing {
 // datasets and classes. Throws GisError when the location cannot be read.
 std::vector<CatalogItem> listCatalogLocation(const std::string& catalogPath, const CatalogListing& listing = {});
 
+// Whether opening the dataset at a catalog path reads the whole file first
+// (text formats without an index or header: GeoJSON, KML, GML, GPX, CSV,
+// OpenStreetMap), so that a big one takes a while to open. Identifies the
+// format without opening the dataset.
+bool readsWholeFileToOpen(const std::string& catalogPath);
+
 // Absolute form of a file-system path that names the same file the kernel
 // would open: "." and repeated separators dropped, ".." resolved after the
 // symbolic links before it. A path whose absolute form would be too long

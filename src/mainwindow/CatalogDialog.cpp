@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -19,6 +21,7 @@
 #include <QShortcut>
 #include <QStorageInfo>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -27,6 +30,7 @@
 #include "DatabaseConnections.h"
 #include "gislayer/DatabaseCatalog.h"
 #include "gislayer/DatabaseConnection.h"
+#include "gislayer/FeatureClassSummary.h"
 #include "gislayer/GisError.h"
 
 namespace fc2gpx {
@@ -34,6 +38,23 @@ namespace fc2gpx {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// The columns of the item list.
+enum Column : int { kNameColumn, kTypeColumn, kGeometryColumn, kCoordinateSystemColumn, kFeaturesColumn };
+
+// Rows described only once the user selects them: files that take long
+// to open.
+constexpr int kDescribedOnSelectionRole = Qt::UserRole + 2;
+
+// A file of this size or more of a format that is read whole to be opened
+// takes more than a moment (about half a second for GeoJSON).
+constexpr qint64 kSlowToOpenSize = 32 * 1024 * 1024;
+
+bool slowToOpen(const CatalogItem& item)
+{
+    const QFileInfo file(qs(item.path));
+    return file.isFile() && file.size() >= kSlowToOpenSize && readsWholeFileToOpen(item.path);
+}
 
 QIcon drawnIcon(int shapeType)
 {
@@ -196,7 +217,7 @@ CatalogDialog::CatalogDialog(Mode mode, const QString& title, const QString& but
     setObjectName(mode == Mode::Browse ? "catalogBrowseDialog" : "catalogSaveDialog");
     setWindowTitle(title);
     setModal(true);
-    resize(560, 400);
+    resize(860, 420);
 
     auto* top = new QHBoxLayout;
     auto* lookIn = new QLabel(mode == Mode::Browse ? "Look in:" : "Save in:");
@@ -213,11 +234,16 @@ CatalogDialog::CatalogDialog(Mode mode, const QString& title, const QString& but
 
     m_list = new QTreeWidget;
     m_list->setObjectName("itemList");
-    m_list->setColumnCount(2);
-    m_list->setHeaderLabels({"Name", "Type"});
+    m_list->setColumnCount(5);
+    m_list->setHeaderLabels({"Name", "Type", "Geometry", "Coordinate System", "Features"});
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
-    m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_list->header()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+    m_list->header()->setStretchLastSection(false);
+    m_list->setColumnWidth(kTypeColumn, 150);
+    m_list->setColumnWidth(kGeometryColumn, 75);
+    m_list->setColumnWidth(kCoordinateSystemColumn, 170);
+    m_list->setColumnWidth(kFeaturesColumn, 150);
     m_list->setSelectionMode(mode == Mode::Browse ? QAbstractItemView::ExtendedSelection
                                                   : QAbstractItemView::SingleSelection);
     m_list->setSortingEnabled(true);
@@ -240,6 +266,7 @@ CatalogDialog::CatalogDialog(Mode mode, const QString& title, const QString& but
     m_places = new QListWidget;
     m_places->setObjectName("places");
     m_places->setMaximumWidth(170);
+    m_places->setIconSize(QSize(16, 16));
     const QString home = QDir::homePath();
     auto addPlace = [this](QStyle::StandardPixmap icon, const QString& text, const QString& location) {
         auto* place = new QListWidgetItem(style()->standardIcon(icon), text, m_places);
@@ -291,6 +318,13 @@ CatalogDialog::CatalogDialog(Mode mode, const QString& title, const QString& but
     connect(m_up, &QToolButton::clicked, this, &CatalogDialog::goUp);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { enterItem(item); });
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &CatalogDialog::selectionChanged);
+    connect(m_list, &QTreeWidget::currentItemChanged, this, &CatalogDialog::describeCurrent, Qt::QueuedConnection);
+    // The columns of feature classes and containers are filled after the
+    // listing, a few rows at a time, while the dialog is in use.
+    m_describer = new QTimer(this);
+    m_describer->setSingleShot(true);
+    m_describer->setInterval(0);
+    connect(m_describer, &QTimer::timeout, this, &CatalogDialog::describeSome);
     connect(buttons, &QDialogButtonBox::accepted, this, &CatalogDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CatalogDialog::reject);
 
@@ -362,13 +396,106 @@ bool CatalogDialog::goTo(const std::string& location)
         auto* item = new CatalogRow(m_list, {qs(ci.name), kindText(ci)}, group);
         item->setIcon(0, catalogIcon(ci));
         item->setData(0, Qt::UserRole, static_cast<qulonglong>(i));
+        item->setData(kFeaturesColumn, CatalogRow::kSortKeyRole, qlonglong{-1});
+        item->setTextAlignment(kFeaturesColumn, Qt::AlignRight | Qt::AlignVCenter);
         // In the add dialog only feature classes are picked; the others are
         // entered with a double-click.
         if (m_mode == Mode::Browse && ci.kind != CatalogItemKind::FeatureClass)
             item->setFlags(Qt::ItemIsEnabled);
     }
     m_list->setSortingEnabled(true);
+    startDescribing();
     return true;
+}
+
+void CatalogDialog::startDescribing()
+{
+    m_undescribed.clear();
+    m_lastDescribed.reset();
+    // Servers in the connections place are not called on to be described.
+    if (m_location == kDatabaseConnectionsPlace)
+        return;
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = m_list->topLevelItem(i);
+        const CatalogItem* ci = itemOf(item);
+        if (!ci || (ci->kind != CatalogItemKind::FeatureClass && ci->kind != CatalogItemKind::Container))
+            continue;
+        if (slowToOpen(*ci)) {
+            item->setData(kNameColumn, kDescribedOnSelectionRole, true);
+            item->setToolTip(kNameColumn, "A big file: its geometry, coordinate system and feature count are "
+                                          "read when it is selected");
+        } else {
+            m_undescribed.push_back(item);
+        }
+    }
+    if (!m_undescribed.empty())
+        m_describer->start();
+}
+
+void CatalogDialog::describeSome()
+{
+    // A few rows at a time, from the top, so that the dialog answers
+    // between them however many a folder holds.
+    QElapsedTimer slice;
+    slice.start();
+    while (!m_undescribed.empty() && slice.elapsed() < 25) {
+        QTreeWidgetItem* item = m_undescribed.front();
+        m_undescribed.pop_front();
+        describe(item);
+    }
+    if (m_undescribed.empty())
+        m_lastDescribed.reset();
+    else
+        m_describer->start();
+}
+
+void CatalogDialog::describeCurrent()
+{
+    QTreeWidgetItem* item = m_list->currentItem();
+    if (!item || !item->data(kNameColumn, kDescribedOnSelectionRole).toBool())
+        return;
+    item->setData(kNameColumn, kDescribedOnSelectionRole, false);
+    item->setToolTip(kNameColumn, QString());
+    OverrideCursor hourglass(Qt::WaitCursor);
+    describe(item);
+}
+
+void CatalogDialog::describe(QTreeWidgetItem* item)
+{
+    CatalogItem& ci = m_items[item->data(0, Qt::UserRole).toULongLong()];
+    bool offersNothing = false;
+    try {
+        if (ci.kind == CatalogItemKind::FeatureClass) {
+            // Kept open until the next is described: the feature classes
+            // of one container share its one open dataset.
+            m_lastDescribed = OpenFeatureClassItem(ci.path);
+            const FeatureClassSummary summary = summarizeFeatureClass(*m_lastDescribed);
+            ci.shapeType = summary.shapeType;
+            item->setText(kTypeColumn, kindText(ci));
+            item->setIcon(kNameColumn, catalogIcon(ci));
+            item->setText(kGeometryColumn, qs(summary.geometry));
+            item->setText(kCoordinateSystemColumn, qs(summary.coordinateSystem));
+            item->setToolTip(kCoordinateSystemColumn, qs(summary.coordinateSystem));
+            item->setText(kFeaturesColumn, qs(featureCountText(summary)));
+            item->setData(kFeaturesColumn, CatalogRow::kSortKeyRole, qlonglong{summary.featureCount});
+        } else {
+            offersNothing = listCatalogLocation(ci.path).empty();
+        }
+    } catch (const GisError& e) {
+        // A table without geometry lists nothing; anything else unreadable
+        // stays, with the reason beside it.
+        try {
+            offersNothing = listCatalogLocation(ci.path).empty();
+        } catch (const GisError&) {
+        }
+        if (!offersNothing)
+            item->setToolTip(kNameColumn, qs(e.what()));
+    }
+    // Tables without geometry are not offered for adding.
+    if (offersNothing && m_mode == Mode::Browse) {
+        item->setSelected(false);
+        item->setHidden(true);
+    }
 }
 
 void CatalogDialog::goUp()

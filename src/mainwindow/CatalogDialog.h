@@ -3,6 +3,8 @@
 // for feature classes to add, or for a folder to save into.
 
 #include <QDialog>
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@ class QCheckBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -51,6 +54,9 @@ public:
     QLineEdit* nameBox() const noexcept { return m_nameBox; }
     QPushButton* acceptButton() const noexcept { return m_accept; }
     QCheckBox* hiddenBox() const noexcept { return m_hidden; }
+    // Whether rows of the location shown still wait for their geometry,
+    // coordinate system and feature count.
+    bool describing() const noexcept { return !m_undescribed.empty(); }
 
     void accept() override;
 
@@ -61,6 +67,10 @@ private:
     void enterItem(QTreeWidgetItem* item);
     void selectionChanged();
     const CatalogItem* itemOf(QTreeWidgetItem* item) const;
+    void startDescribing();
+    void describeSome();
+    void describe(QTreeWidgetItem* item);
+    void describeCurrent();
 
     Mode m_mode;
     std::string m_location;
@@ -72,6 +82,9 @@ private:
     QLineEdit* m_nameBox = nullptr;
     QCheckBox* m_hidden;
     QPushButton* m_accept;
+    QTimer* m_describer;
+    std::deque<QTreeWidgetItem*> m_undescribed;
+    std::shared_ptr<FeatureClass> m_lastDescribed;
 };
 
 // The add dialog: several feature classes can be picked.

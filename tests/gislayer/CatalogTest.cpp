@@ -197,6 +197,21 @@ TEST_F(CatalogTest, ListsLocationsOneLevelDeep)
     EXPECT_THROW(listCatalogLocation(at("missing")), GisError);
 }
 
+TEST_F(CatalogTest, TellsWhichFormatsAreReadWholeToBeOpened)
+{
+    struct Case {
+        std::string path;
+        bool readWhole;
+    };
+    const std::vector<Case> cases{
+        {at("mixed.geojson"), true}, {at("roads.shp"), false},      {at("city.gpkg"), false},
+        {at("city.gpkg/poi"), false}, {at("city.gdb"), false},      {at("sub folder"), false},
+        {at("missing.geojson"), false}, {"PG:service=gis/public.roads", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readsWholeFileToOpen(c.path), c.readWhole) << c.path;
+}
+
 // Named pipes, sockets and devices are never opened: opening a pipe for
 // reading waits for a writer, and opening a device may act on the hardware.
 // Should something open a pipe all the same, the test writes to the pipes

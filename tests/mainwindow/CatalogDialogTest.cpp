@@ -16,6 +16,9 @@
 #include "CatalogDialog.h"
 #include "support/Fixtures.h"
 
+// Failures show the texts, not their bytes.
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace fc2gpx {
 namespace {
 
@@ -33,6 +36,24 @@ protected:
                                 {{"p", wkbPoint, "EPSG:4326", fields, {{"POINT (7 46)", {"x"}}}}});
         for (const char* f : {"Zulu", "apple", ".hidden", "sub/inner"})
             std::filesystem::create_directories(d + "/" + f);
+
+        // Feature classes of several kinds, and tables without geometry.
+        std::filesystem::create_directories(d + "/typed");
+        const std::string t = d + "/typed/";
+        test::createDataset("GeoJSON", t + "lines.geojson",
+                            {{"lines", wkbLineString, "EPSG:4326", fields,
+                              {{"LINESTRING (7 46, 8 47)", {"a"}}, {"LINESTRING (8 47, 9 46)", {"b"}}}}});
+        std::vector<test::FeatureSpec> ten;
+        for (int i = 0; i < 10; ++i)
+            ten.push_back({"POINT (2600000 " + std::to_string(1200000 + i) + ")", {"p"}});
+        test::createDataset("ESRI Shapefile", t + "swiss.shp", {{"swiss", wkbPoint, "EPSG:2056", fields, ten}});
+        test::createDataset("FlatGeobuf", t + "one.fgb",
+                            {{"one", wkbPolygon, "EPSG:3857", fields,
+                              {{"POLYGON ((0 0, 1000 0, 1000 1000, 0 0))", {"x"}}}}});
+        test::createDataset("GPKG", t + "table.gpkg", {{"visits", wkbNone, "", fields, {{"", {"x"}}}}});
+        test::createDataset("GPKG", t + "mixed.gpkg",
+                            {{"roads", wkbLineString, "EPSG:4326", fields, {}},
+                             {"owners", wkbNone, "", fields, {{"", {"x"}}}}});
     }
     static void TearDownTestSuite() { delete s_dir; }
     static std::string at(const std::string& name) { return s_dir->path() + "/" + name; }
@@ -46,12 +67,28 @@ protected:
         return d;
     }
 
+    // The rows offered, in the order shown.
     static QStringList names(const CatalogDialog& d)
     {
         QStringList out;
         for (int i = 0; i < d.itemList()->topLevelItemCount(); ++i)
-            out << d.itemList()->topLevelItem(i)->text(0);
+            if (!d.itemList()->topLevelItem(i)->isHidden())
+                out << d.itemList()->topLevelItem(i)->text(0);
         return out;
+    }
+
+    // Waits until every row of the location is described.
+    static void described(const CatalogDialog& d)
+    {
+        for (int waited = 0; d.describing() && waited < 10000; waited += 5)
+            QTest::qWait(5);
+        ASSERT_FALSE(d.describing());
+    }
+
+    static QTreeWidgetItem* row(const CatalogDialog& d, const QString& name)
+    {
+        const auto found = d.itemList()->findItems(name, Qt::MatchExactly);
+        return found.size() == 1 ? found.front() : nullptr;
     }
 
     static test::TempDir* s_dir;
@@ -105,7 +142,7 @@ TEST_F(CatalogDialogTest, BackspaceAndAltUpGoUpExceptWhereTextIsTyped)
 TEST_F(CatalogDialogTest, NamesSortRegardlessOfCaseFoldersFirstAndByTheColumnClicked)
 {
     auto d = shown(CatalogDialog::Mode::Browse, s_dir->path());
-    EXPECT_EQ(names(*d), (QStringList{"apple", "sub", "Zulu", "alpha.shp", "Beta.shp"}));
+    EXPECT_EQ(names(*d), (QStringList{"apple", "sub", "typed", "Zulu", "alpha.shp", "Beta.shp"}));
 
     QHeaderView* header = d->itemList()->header();
     auto clickHeader = [&](int column) {
@@ -115,18 +152,18 @@ TEST_F(CatalogDialogTest, NamesSortRegardlessOfCaseFoldersFirstAndByTheColumnCli
     // Name again: descending, the folders still first.
     clickHeader(0);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
-    EXPECT_EQ(names(*d), (QStringList{"Zulu", "sub", "apple", "Beta.shp", "alpha.shp"}));
+    EXPECT_EQ(names(*d), (QStringList{"Zulu", "typed", "sub", "apple", "Beta.shp", "alpha.shp"}));
     // By type: folders, then the shapefiles by kind, then by name.
     clickHeader(1);
     EXPECT_EQ(d->itemList()->sortColumn(), 1);
-    EXPECT_EQ(names(*d), (QStringList{"apple", "sub", "Zulu", "alpha.shp", "Beta.shp"}));
+    EXPECT_EQ(names(*d), (QStringList{"apple", "sub", "typed", "Zulu", "alpha.shp", "Beta.shp"}));
     // A new location keeps the order the user chose.
     clickHeader(0);
     clickHeader(0);
     ASSERT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
     d->goTo(at("sub"));
     d->goUp();
-    EXPECT_EQ(names(*d), (QStringList{"Zulu", "sub", "apple", "Beta.shp", "alpha.shp"}));
+    EXPECT_EQ(names(*d), (QStringList{"Zulu", "typed", "sub", "apple", "Beta.shp", "alpha.shp"}));
 }
 
 TEST_F(CatalogDialogTest, HiddenFilesOnlyOnRequest)
@@ -135,10 +172,10 @@ TEST_F(CatalogDialogTest, HiddenFilesOnlyOnRequest)
     EXPECT_FALSE(d->hiddenBox()->isChecked());
     EXPECT_FALSE(names(*d).contains(".hidden"));
     d->hiddenBox()->click();
-    EXPECT_EQ(names(*d), (QStringList{".hidden", "apple", "sub", "Zulu", ".secret.shp", "alpha.shp", "Beta.shp"}));
+    EXPECT_EQ(names(*d), (QStringList{".hidden", "apple", "sub", "typed", "Zulu", ".secret.shp", "alpha.shp", "Beta.shp"}));
     QTest::keyClick(d->itemList(), Qt::Key_H, Qt::ControlModifier);
     EXPECT_FALSE(d->hiddenBox()->isChecked());
-    EXPECT_EQ(names(*d), (QStringList{"apple", "sub", "Zulu", "alpha.shp", "Beta.shp"}));
+    EXPECT_EQ(names(*d), (QStringList{"apple", "sub", "typed", "Zulu", "alpha.shp", "Beta.shp"}));
 }
 
 TEST_F(CatalogDialogTest, PlacesAreOneClickAway)
@@ -161,6 +198,63 @@ TEST_F(CatalogDialogTest, PlacesAreOneClickAway)
         EXPECT_EQ(d->location(), place->data(Qt::UserRole).toString().toStdString());
         EXPECT_TRUE(QDir(QString::fromStdString(d->location())).exists());
     }
+}
+
+TEST_F(CatalogDialogTest, FeatureClassesShowWhatTheyAreAsTheListingDoes)
+{
+    auto d = shown(CatalogDialog::Mode::Browse, at("typed"));
+    described(*d);
+    struct Case {
+        const char* name;
+        int shapeType;
+        QStringList columns; // type, geometry, coordinate system, features
+    };
+    const std::vector<Case> cases{
+        {"lines.geojson", kShapePolyline, {"Polyline Feature Class", "polyline", "WGS 84", "2 features"}},
+        {"swiss.shp", kShapePoint, {"Point Feature Class", "point", "CH1903+ / LV95", "10 features"}},
+        {"one.fgb", kShapePolygon, {"Polygon Feature Class", "polygon", "WGS 84 / Pseudo-Mercator", "1 feature"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTreeWidgetItem* item = row(*d, c.name);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ((QStringList{item->text(1), item->text(2), item->text(3), item->text(4)}), c.columns);
+        CatalogItem typed;
+        typed.kind = CatalogItemKind::FeatureClass;
+        typed.shapeType = c.shapeType;
+        EXPECT_EQ(item->icon(0).pixmap(16).toImage(), catalogIcon(typed).pixmap(16).toImage());
+    }
+    // A picked class carries its type.
+    row(*d, "lines.geojson")->setSelected(true);
+    d->acceptButton()->click();
+    ASSERT_EQ(d->result().picked.size(), 1u);
+    EXPECT_EQ(d->result().picked.front().shapeType, kShapePolyline);
+}
+
+TEST_F(CatalogDialogTest, FeatureCountsSortByNumber)
+{
+    auto d = shown(CatalogDialog::Mode::Browse, at("typed"));
+    described(*d);
+    d->itemList()->sortByColumn(4, Qt::AscendingOrder);
+    // The container first: it has no count of its own.
+    EXPECT_EQ(names(*d), (QStringList{"mixed.gpkg", "one.fgb", "lines.geojson", "swiss.shp"}));
+    d->itemList()->sortByColumn(4, Qt::DescendingOrder);
+    EXPECT_EQ(names(*d), (QStringList{"swiss.shp", "lines.geojson", "one.fgb", "mixed.gpkg"}));
+}
+
+TEST_F(CatalogDialogTest, TablesWithoutGeometryAreNotOffered)
+{
+    auto d = shown(CatalogDialog::Mode::Browse, at("typed"));
+    described(*d);
+    EXPECT_EQ(names(*d), (QStringList{"lines.geojson", "mixed.gpkg", "one.fgb", "swiss.shp"}));
+    ASSERT_TRUE(d->goTo(at("typed/mixed.gpkg")));
+    described(*d);
+    EXPECT_EQ(names(*d), QStringList{"roads"});
+    EXPECT_EQ(row(*d, "roads")->text(4), "0 features");
+    // Where the user saves, every item is shown, lest a name be taken twice.
+    auto save = shown(CatalogDialog::Mode::Save, at("typed"));
+    described(*save);
+    EXPECT_EQ(names(*save), (QStringList{"lines.geojson", "mixed.gpkg", "one.fgb", "swiss.shp", "table.gpkg"}));
 }
 
 } // namespace
