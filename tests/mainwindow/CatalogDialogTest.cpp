@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include <QApplication>
@@ -9,11 +10,13 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "CatalogDialog.h"
+#include "ModalDriver.h"
 #include "support/Fixtures.h"
 
 // Failures show the texts, not their bytes.
@@ -255,6 +258,66 @@ TEST_F(CatalogDialogTest, TablesWithoutGeometryAreNotOffered)
     auto save = shown(CatalogDialog::Mode::Save, at("typed"));
     described(*save);
     EXPECT_EQ(names(*save), (QStringList{"lines.geojson", "mixed.gpkg", "one.fgb", "swiss.shp", "table.gpkg"}));
+}
+
+// A GeoJSON file is read whole to be opened: a big one is described when
+// the user selects it, not while the folder is shown.
+TEST_F(CatalogDialogTest, ABigFileReadWholeToOpenIsDescribedOnceSelected)
+{
+    test::TempDir dir;
+    {
+        std::ofstream out(dir / "big.geojson");
+        out << R"({"type":"FeatureCollection","features":[)" << '\n';
+        const std::string feature =
+            R"({"type":"Feature","properties":{"name":"a point with a name long enough to fill the file"},)"
+            R"("geometry":{"type":"Point","coordinates":[7.5,46.5]}})";
+        const int features = 33 * 1024 * 1024 / static_cast<int>(feature.size() + 2) + 1;
+        for (int i = 0; i < features; ++i)
+            out << (i ? ",\n" : "") << feature;
+        out << "]}\n";
+    }
+    test::createDataset("GeoJSON", dir / "small.geojson",
+                        {{"small", wkbPoint, "EPSG:4326", {}, {{"POINT (7 46)", {}}}}});
+    auto d = shown(CatalogDialog::Mode::Browse, dir.path());
+    described(*d);
+    EXPECT_EQ(row(*d, "small.geojson")->text(2), "point");
+    QTreeWidgetItem* big = row(*d, "big.geojson");
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->text(1), "Feature Class");
+    EXPECT_EQ(big->text(2), "");
+    d->itemList()->setCurrentItem(big);
+    for (int waited = 0; big->text(2).isEmpty() && waited < 20000; waited += 10)
+        QTest::qWait(10);
+    EXPECT_EQ(big->text(1), "Point Feature Class");
+    EXPECT_EQ(big->text(2), "point");
+    EXPECT_EQ(big->text(3), "WGS 84");
+    EXPECT_NE(big->text(4).toStdString().find(" features"), std::string::npos);
+}
+
+// A folder named in the save dialog that is gone by the time Save is
+// pressed is reported, and the dialog stays open: it is not taken for an
+// existing item, nor is the folder shown taken instead.
+TEST_F(CatalogDialogTest, SaveIntoAFolderThatHasGoneKeepsTheDialogOpen)
+{
+    test::TempDir dir;
+    std::filesystem::create_directory(dir / "gone");
+    auto d = shown(CatalogDialog::Mode::Save, dir.path());
+    ASSERT_NE(row(*d, "gone"), nullptr);
+    std::filesystem::remove(dir / "gone");
+    QString warned;
+    test::ModalDriver driver;
+    driver.then([&warned](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        warned = box->text();
+        box->accept();
+    });
+    d->nameBox()->setText("gone");
+    d->acceptButton()->click();
+    EXPECT_TRUE(driver.done());
+    EXPECT_NE(warned.indexOf("gone"), -1) << warned.toStdString();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->location(), dir.path());
 }
 
 } // namespace
