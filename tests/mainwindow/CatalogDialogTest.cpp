@@ -135,10 +135,12 @@ TEST_F(CatalogDialogTest, BackspaceAndAltUpGoUpExceptWhereTextIsTyped)
         target->setFocus();
         QTest::keyClick(target, c.key, c.modifiers);
         EXPECT_EQ(d->location(), c.goesUp ? s_dir->path() : at("sub"));
-        if (target == d->locationBox() && !c.goesUp)
+        if (target == d->locationBox() && !c.goesUp) {
             EXPECT_EQ(d->locationBox()->text().toStdString(), at("su")); // the text was edited
-        if (target == d->nameBox())
+        }
+        if (target == d->nameBox()) {
             EXPECT_EQ(d->nameBox()->text(), "trac");
+        }
     }
 }
 
