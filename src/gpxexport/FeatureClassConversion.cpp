@@ -100,33 +100,6 @@ double verticalUnitInMetres(const OGRSpatialReference& srs)
     return unit > 0 ? unit : 1;
 }
 
-// The number of vertices of a geometry, to bound the size of a batch.
-std::size_t vertexCount(const OGRGeometry* g)
-{
-    if (!g)
-        return 0;
-    switch (wkbFlatten(g->getGeometryType())) {
-    case wkbLineString:
-        return static_cast<std::size_t>(g->toLineString()->getNumPoints());
-    case wkbPolygon: {
-        std::size_t n = 0;
-        for (const OGRLinearRing* ring : *g->toPolygon())
-            n += static_cast<std::size_t>(ring->getNumPoints());
-        return n;
-    }
-    case wkbMultiLineString:
-    case wkbMultiPolygon:
-    case wkbGeometryCollection: {
-        std::size_t n = 0;
-        for (const OGRGeometry* part : *g->toGeometryCollection())
-            n += vertexCount(part);
-        return n;
-    }
-    default:
-        return 1;
-    }
-}
-
 // The work on one feature class: its checks, the conversion of its
 // features in order, and what is reported about it afterwards.
 class ClassConversion {
@@ -148,7 +121,11 @@ public:
     void warn(const std::string& text) { m_ctx.reporter.classMessage(m_fc.ItemFullName(), MessageKind::Warning, text); }
 
 private:
+    void addConverter();
     void deliver(FeatureResult& r);
+    void writeLong(OGRFeature& feature, FeatureResult& r);
+    void writeLongPart();
+    void advance(std::size_t vertices);
     void report(const ClassFindings& f);
 
     const FeatureClass& m_fc;
@@ -161,6 +138,8 @@ private:
     std::string m_failure;
     int m_failureNumber = 0;
     std::map<int, std::int64_t> m_unsupported;
+    PartPoints m_long;                // the part of a long feature being written
+    std::int64_t m_longVertices = 0;  // of long features written, counted in progress already
 };
 
 void ClassConversion::run(FeatureCursor& cursor, const ConversionInput& input)
@@ -208,19 +187,122 @@ void ClassConversion::run(FeatureCursor& cursor, const ConversionInput& input)
     batches.run(
         std::move(first), [&cursor] { return cursor.NextFeature(); },
         [](const UniqueFeature& f) { return vertexCount(f->GetGeometryRef()); },
-        [this] { m_converters.push_back(std::make_unique<FeatureToGpx>(m_rules, *m_fc.spatialReference())); },
+        [this] { addConverter(); },
         [this](int thread, UniqueFeature& f, FeatureResult& r) {
             m_converters[static_cast<std::size_t>(thread)]->convert(*f, r);
         },
-        [this](UniqueFeature&, FeatureResult& r) { deliver(r); },
+        [this](UniqueFeature& f, FeatureResult& r) {
+            if (r.isLong)
+                writeLong(*f, r);
+            else
+                deliver(r);
+        },
         [this](std::size_t features, std::size_t vertices) {
             // A batch is bounded by features and by vertices, so the user
             // hears of progress, and can cancel, often on any data.
             m_ctx.progress.featuresDone += static_cast<std::int64_t>(features);
-            m_ctx.progress.verticesDone += static_cast<std::int64_t>(vertices);
+            m_ctx.progress.verticesDone += static_cast<std::int64_t>(vertices) - m_longVertices;
+            m_longVertices = 0;
             if (!m_ctx.reporter.progress(m_ctx.progress))
                 throw ConversionCancelled();
         });
+}
+
+void ClassConversion::addConverter()
+{
+    if (m_converters.size() < 2)
+        m_converters.push_back(std::make_unique<FeatureToGpx>(m_rules, *m_fc.spatialReference()));
+}
+
+void ClassConversion::advance(std::size_t vertices)
+{
+    m_ctx.progress.verticesDone += static_cast<std::int64_t>(vertices);
+    if (!m_ctx.reporter.progress(m_ctx.progress))
+        throw ConversionCancelled();
+}
+
+// A long track goes through to the output as it is converted, never whole
+// as text: its parts one after another, each copied and generalised whole,
+// then projected and formatted in chunks on both threads and written in
+// their order. The feature's own points are let go as soon as they are
+// copied, so a part's points are held once. What went out before a failure
+// stays; the caller closes the elements left open.
+void ClassConversion::writeLong(OGRFeature& feature, FeatureResult& r)
+{
+    const std::int64_t vertices = static_cast<std::int64_t>(vertexCount(feature.GetGeometryRef()));
+    const std::int64_t start = m_ctx.progress.verticesDone;
+    FeatureToGpx& converter = *m_converters[0];
+    converter.beginLongTrack(feature, m_stream, r);
+    deliver(r);
+    std::vector<OGRSimpleCurve*> parts;
+    simpleParts(*feature.GetGeometryRef(), parts);
+    for (OGRSimpleCurve* curve : parts) {
+        m_stream.beginSegment();
+        converter.loadPart(*curve, m_long);
+        curve->empty();
+        converter.generalize(m_long);
+        writeLongPart();
+        m_stream.endSegment();
+    }
+    m_stream.endTrack();
+    m_long = PartPoints();
+    m_ctx.progress.verticesDone = start + vertices;
+    m_longVertices += vertices;
+}
+
+void ClassConversion::writeLongPart()
+{
+    const bool limited = m_ctx.options.maxTrackPoints > 0;
+    std::size_t valid = 0; // with a limit: the points moved to the front so far
+    PartChunk next{0, std::min(kChunkVertices, m_long.n)};
+    BatchLimits limits;
+    limits.maxItems = 16;
+    limits.maxWeight = 16 * kChunkVertices;
+    limits.minShared = 2;
+    limits.grab = 1;
+    OrderedBatches<PartChunk, FeatureResult> chunks(limits);
+    chunks.run(
+        next,
+        [&] {
+            next = PartChunk{next.last, std::min(next.last + kChunkVertices, m_long.n)};
+            return next;
+        },
+        [](const PartChunk& c) { return c.last - c.first; }, [this] { addConverter(); },
+        [this, limited](int thread, PartChunk& c, FeatureResult& r) {
+            r.reset();
+            FeatureToGpx& converter = *m_converters[static_cast<std::size_t>(thread)];
+            try {
+                converter.convertChunk(m_long, c, !limited, r);
+                converter.takeText(r);
+            } catch (...) {
+                r.error = std::current_exception();
+            }
+        },
+        [&](PartChunk& c, FeatureResult& r) {
+            if (limited) {
+                // Gathers the points that could be projected at the front.
+                const std::size_t count = static_cast<std::size_t>(r.counts.trackPoints);
+                std::copy_n(m_long.x.begin() + static_cast<std::ptrdiff_t>(c.first), count,
+                            m_long.x.begin() + static_cast<std::ptrdiff_t>(valid));
+                std::copy_n(m_long.y.begin() + static_cast<std::ptrdiff_t>(c.first), count,
+                            m_long.y.begin() + static_cast<std::ptrdiff_t>(valid));
+                if (m_long.withZ)
+                    std::copy_n(m_long.z.begin() + static_cast<std::ptrdiff_t>(c.first), count,
+                                m_long.z.begin() + static_cast<std::ptrdiff_t>(valid));
+                valid += count;
+                r.counts.trackPoints = 0;
+            }
+            deliver(r);
+        },
+        [this](std::size_t, std::size_t weight) { advance(weight); });
+    if (!limited)
+        return;
+    FeatureResult r;
+    const std::size_t kept = m_converters[0]->limitPart(m_long, valid, r);
+    r.counts.trackPoints = static_cast<std::int64_t>(kept);
+    deliver(r);
+    for (std::size_t first = 0; first < kept; first += kChunkVertices)
+        m_converters[0]->writePoints(m_stream, m_long, first, std::min(first + kChunkVertices, kept));
 }
 
 void ClassConversion::deliver(FeatureResult& r)

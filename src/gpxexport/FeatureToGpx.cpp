@@ -75,11 +75,86 @@ bool cutToCharacters(std::string& text, std::size_t limit)
     return false;
 }
 
+// One segment per path of a polyline and per ring of a polygon, in the
+// order the geometry holds them; holes are rings like any other. False for
+// geometries of other kinds (curves among them).
+template <class Geometry, class Curve>
+bool collectParts(Geometry& geometry, std::vector<Curve*>& parts)
+{
+    switch (wkbFlatten(geometry.getGeometryType())) {
+    case wkbLineString:
+        parts.push_back(geometry.toLineString());
+        return true;
+    case wkbPolygon: {
+        auto* polygon = geometry.toPolygon();
+        if (auto* exterior = polygon->getExteriorRing())
+            parts.push_back(exterior);
+        for (int i = 0; i < polygon->getNumInteriorRings(); ++i)
+            parts.push_back(polygon->getInteriorRing(i));
+        return true;
+    }
+    case wkbMultiLineString:
+    case wkbMultiPolygon: {
+        auto* collection = geometry.toGeometryCollection();
+        for (int i = 0; i < collection->getNumGeometries(); ++i)
+            collectParts(*collection->getGeometryRef(i), parts);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+bool simpleParts(OGRGeometry& geometry, std::vector<OGRSimpleCurve*>& parts)
+{
+    return collectParts(geometry, parts);
+}
+
+bool isLongTrack(const OGRGeometry& geometry)
+{
+    switch (wkbFlatten(geometry.getGeometryType())) {
+    case wkbLineString:
+    case wkbPolygon:
+    case wkbMultiLineString:
+    case wkbMultiPolygon:
+        return vertexCount(&geometry) > kLongFeatureVertices;
+    default:
+        return false;
+    }
+}
+
+std::size_t vertexCount(const OGRGeometry* g)
+{
+    if (!g)
+        return 0;
+    switch (wkbFlatten(g->getGeometryType())) {
+    case wkbLineString:
+        return static_cast<std::size_t>(g->toLineString()->getNumPoints());
+    case wkbPolygon: {
+        std::size_t n = 0;
+        for (const OGRLinearRing* ring : *g->toPolygon())
+            n += static_cast<std::size_t>(ring->getNumPoints());
+        return n;
+    }
+    case wkbMultiLineString:
+    case wkbMultiPolygon:
+    case wkbGeometryCollection: {
+        std::size_t n = 0;
+        for (const OGRGeometry* part : *g->toGeometryCollection())
+            n += vertexCount(part);
+        return n;
+    }
+    default:
+        return 1;
+    }
+}
 
 void FeatureResult::reset()
 {
     text.clear();
+    isLong = false;
     counts = {};
     largestDeviation = 0;
     unsupportedCode = -1;
@@ -119,18 +194,18 @@ void FeatureToGpx::convert(const OGRFeature& feature, FeatureResult& r)
             // no kind, and was counted in the waypoint pass.
             if (!m_rules.mixed)
                 writeTrack(feature, nullptr, r);
+        } else if (isTrack && !empty && isLongTrack(*g)) {
+            r.isLong = true;
         } else if (isTrack) {
             writeTrack(feature, empty ? nullptr : g, r);
         } else if (!(m_rules.mixed && isPoint) && m_rules.announce) {
             r.unsupportedCode = kind;
         }
-        m_out.flush();
-        m_text.takeInto(r.text);
+        takeText(r);
     } catch (...) {
         // Nothing of a feature that failed half-way is written.
         m_out.closeOpenElements();
-        m_out.flush();
-        m_text.takeInto(r.text);
+        takeText(r);
         r.text.clear();
         r.error = std::current_exception();
     }
@@ -200,6 +275,13 @@ void FeatureToGpx::writeWaypoint(const OGRFeature& feature, const OGRPoint& poin
     ++r.counts.waypoints;
 }
 
+void FeatureToGpx::beginLongTrack(const OGRFeature& feature, GpxWriter& out, FeatureResult& r)
+{
+    buildNameLine(feature, r);
+    out.beginTrack(m_nameLine);
+    ++r.counts.tracks;
+}
+
 void FeatureToGpx::writeTrack(const OGRFeature& feature, const OGRGeometry* geometry, FeatureResult& r)
 {
     buildNameLine(feature, r);
@@ -210,94 +292,120 @@ void FeatureToGpx::writeTrack(const OGRFeature& feature, const OGRGeometry* geom
     ++r.counts.tracks;
 }
 
-// One segment per path of a polyline and per ring of a polygon, in the
-// order the geometry holds them; holes are rings like any other.
 void FeatureToGpx::writeParts(const OGRGeometry& geometry, FeatureResult& r)
 {
-    switch (wkbFlatten(geometry.getGeometryType())) {
-    case wkbLineString:
-        writePart(*geometry.toLineString(), r);
-        return;
-    case wkbPolygon: {
-        const OGRPolygon& polygon = *geometry.toPolygon();
-        if (const OGRLinearRing* exterior = polygon.getExteriorRing())
-            writePart(*exterior, r);
-        for (int i = 0; i < polygon.getNumInteriorRings(); ++i)
-            writePart(*polygon.getInteriorRing(i), r);
+    m_parts.clear();
+    if (collectParts(geometry, m_parts)) {
+        for (const OGRSimpleCurve* part : m_parts)
+            writePart(*part, r);
         return;
     }
-    case wkbMultiLineString:
-    case wkbMultiPolygon: {
-        const OGRGeometryCollection& parts = *geometry.toGeometryCollection();
-        for (int i = 0; i < parts.getNumGeometries(); ++i)
-            writeParts(*parts.getGeometryRef(i), r);
+    // Curves, compound curves and curve polygons: their linear
+    // approximation.
+    if (!geometry.hasCurveGeometry())
         return;
-    }
-    default: {
-        // Curves, compound curves and curve polygons: their linear
-        // approximation.
-        if (!geometry.hasCurveGeometry())
-            return;
-        UniqueGeometry linear(geometry.getLinearGeometry());
-        if (linear && !linear->hasCurveGeometry())
-            writeParts(*linear, r);
-        return;
-    }
-    }
+    UniqueGeometry linear(geometry.getLinearGeometry());
+    m_parts.clear();
+    if (linear && !linear->hasCurveGeometry() && collectParts(*linear, m_parts))
+        for (const OGRSimpleCurve* part : m_parts)
+            writePart(*part, r);
 }
 
 void FeatureToGpx::writePart(const OGRSimpleCurve& curve, FeatureResult& r)
 {
-    const std::size_t n = static_cast<std::size_t>(curve.getNumPoints());
-    if (m_x.size() < n) {
-        m_x.resize(n);
-        m_y.resize(n);
-        m_ok.resize(n);
-    }
     m_out.beginSegment();
-    const GpxOptions& options = *m_rules.options;
-    const bool withZ = options.elevation && curve.Is3D();
-    if (n > 0 && !withZ && options.maxTrackPoints == 0) {
-        curve.getPoints(m_x.data(), sizeof(double), m_y.data(), sizeof(double));
-        const std::size_t kept = GeneralizePart(m_x.data(), m_y.data(), n, m_rules.tolerance, m_scratch);
-        noteFailures(m_projector.ProjectInPlace(m_x.data(), m_y.data(), kept, m_ok.data()), r);
-        for (std::size_t i = 0; i < kept; ++i) {
-            if (m_ok[i]) {
-                m_out.trackPoint(m_y[i], m_x[i]);
-                ++r.counts.trackPoints;
-            }
-        }
-    } else if (n > 0) {
-        // The same with elevations carried along and a limit on the points.
-        if (m_z.size() < n)
-            m_z.resize(n);
-        curve.getPoints(m_x.data(), sizeof(double), m_y.data(), sizeof(double), withZ ? m_z.data() : nullptr,
-                        withZ ? sizeof(double) : 0);
-        std::size_t kept = GeneralizePart(m_x.data(), m_y.data(), n, m_rules.tolerance, m_scratch);
-        if (withZ && kept < n)
-            compactByKeep(m_z.data(), n);
-        noteFailures(m_projector.ProjectInPlace(m_x.data(), m_y.data(), kept, m_ok.data()), r);
-        // Only the points that were projected take part in the limit.
-        std::size_t valid = 0;
-        for (std::size_t i = 0; i < kept; ++i) {
-            if (m_ok[i]) {
-                m_x[valid] = m_x[i];
-                m_y[valid] = m_y[i];
-                m_z[valid] = withZ ? m_z[i] : 0;
-                ++valid;
-            }
-        }
-        if (options.maxTrackPoints > 0 && valid > options.maxTrackPoints)
-            valid = limitPoints(valid, r);
-        for (std::size_t i = 0; i < valid; ++i) {
-            if (withZ && std::isfinite(m_z[i]))
-                m_out.trackPoint(m_y[i], m_x[i], elevationText(m_z[i] * m_rules.zToMetres));
-            else
-                m_out.trackPoint(m_y[i], m_x[i]);
-        }
-        r.counts.trackPoints += static_cast<std::int64_t>(valid);
+    loadPart(curve, m_part);
+    generalize(m_part);
+    const PartChunk all{0, m_part.n};
+    const std::int64_t before = r.counts.trackPoints;
+    convertChunk(m_part, all, m_rules.options->maxTrackPoints == 0, r);
+    if (m_rules.options->maxTrackPoints > 0) {
+        const std::size_t valid = limitPart(m_part, static_cast<std::size_t>(r.counts.trackPoints - before), r);
+        r.counts.trackPoints = before + static_cast<std::int64_t>(valid);
+        writePoints(m_out, m_part, 0, valid);
     }
     m_out.endSegment();
+}
+
+void FeatureToGpx::loadPart(const OGRSimpleCurve& curve, PartPoints& p)
+{
+    const std::size_t n = static_cast<std::size_t>(curve.getNumPoints());
+    p.withZ = m_rules.options->elevation && curve.Is3D();
+    if (p.x.size() < n) {
+        p.x.resize(n);
+        p.y.resize(n);
+    }
+    if (p.withZ && p.z.size() < n)
+        p.z.resize(n);
+    p.n = n;
+    if (n > 0)
+        curve.getPoints(p.x.data(), sizeof(double), p.y.data(), sizeof(double), p.withZ ? p.z.data() : nullptr,
+                        p.withZ ? sizeof(double) : 0);
+}
+
+void FeatureToGpx::generalize(PartPoints& p)
+{
+    const std::size_t n = p.n;
+    p.n = GeneralizePart(p.x.data(), p.y.data(), n, m_rules.tolerance, m_scratch);
+    if (p.withZ && p.n < n)
+        compactByKeep(p.z.data(), n);
+}
+
+// Projects the chunk's points; those that could be projected move to its
+// front, in order. Returns how many they are.
+std::size_t FeatureToGpx::projectChunk(PartPoints& p, PartChunk chunk, FeatureResult& r)
+{
+    const std::size_t n = chunk.last - chunk.first;
+    if (m_ok.size() < n)
+        m_ok.resize(n);
+    double* x = p.x.data() + chunk.first;
+    double* y = p.y.data() + chunk.first;
+    double* z = p.withZ ? p.z.data() + chunk.first : nullptr;
+    const std::size_t failed = m_projector.ProjectInPlace(x, y, n, m_ok.data());
+    if (failed == 0)
+        return n;
+    noteFailures(failed, r);
+    std::size_t valid = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (m_ok[i]) {
+            x[valid] = x[i];
+            y[valid] = y[i];
+            if (z)
+                z[valid] = z[i];
+            ++valid;
+        }
+    }
+    return valid;
+}
+
+void FeatureToGpx::convertChunk(PartPoints& p, PartChunk chunk, bool text, FeatureResult& r)
+{
+    const std::size_t valid = projectChunk(p, chunk, r);
+    r.counts.trackPoints += static_cast<std::int64_t>(valid);
+    if (!text)
+        return;
+    writePoints(m_out, p, chunk.first, chunk.first + valid);
+}
+
+void FeatureToGpx::takeText(FeatureResult& r)
+{
+    m_out.flush();
+    m_text.takeInto(r.text);
+}
+
+void FeatureToGpx::writePoints(GpxWriter& out, const PartPoints& p, std::size_t first, std::size_t last) const
+{
+    if (!p.withZ) {
+        for (std::size_t i = first; i < last; ++i)
+            out.trackPoint(p.y[i], p.x[i]);
+        return;
+    }
+    for (std::size_t i = first; i < last; ++i) {
+        if (std::isfinite(p.z[i]))
+            out.trackPoint(p.y[i], p.x[i], elevationText(p.z[i] * m_rules.zToMetres));
+        else
+            out.trackPoint(p.y[i], p.x[i]);
+    }
 }
 
 // Compacts values as GeneralizePart compacted the coordinates of n points.
@@ -316,29 +424,33 @@ void FeatureToGpx::compactByKeep(double* values, std::size_t n) const
 // there, measured in metres on a plane that is true to scale around the
 // segment's middle latitude. The first and last points stay, so a closed
 // ring stays closed. Returns the new number of points.
-std::size_t FeatureToGpx::limitPoints(std::size_t n, FeatureResult& r)
+std::size_t FeatureToGpx::limitPart(PartPoints& p, std::size_t n, FeatureResult& r)
 {
+    if (m_rules.options->maxTrackPoints == 0 || n <= m_rules.options->maxTrackPoints)
+        return n;
+    std::vector<double>& x = p.x;
+    std::vector<double>& y = p.y;
     constexpr double kMetresPerDegree = 6371008.8 * 3.14159265358979323846 / 180;
     const std::size_t limit = std::max<std::size_t>(m_rules.options->maxTrackPoints, 2);
-    double south = m_y[0], north = m_y[0];
+    double south = y[0], north = y[0];
     for (std::size_t i = 0; i < n; ++i) {
-        south = std::min(south, m_y[i]);
-        north = std::max(north, m_y[i]);
+        south = std::min(south, y[i]);
+        north = std::max(north, y[i]);
     }
     const double xScale = kMetresPerDegree * std::cos((south + north) / 2 * 3.14159265358979323846 / 180);
     m_mx.resize(n);
     m_my.resize(n);
-    double west = m_x[0] * xScale, east = west, low = m_y[0] * kMetresPerDegree, high = low;
+    double west = x[0] * xScale, east = west, low = y[0] * kMetresPerDegree, high = low;
     for (std::size_t i = 0; i < n; ++i) {
-        west = std::min(west, m_x[i] * xScale);
-        east = std::max(east, m_x[i] * xScale);
-        low = std::min(low, m_y[i] * kMetresPerDegree);
-        high = std::max(high, m_y[i] * kMetresPerDegree);
+        west = std::min(west, x[i] * xScale);
+        east = std::max(east, x[i] * xScale);
+        low = std::min(low, y[i] * kMetresPerDegree);
+        high = std::max(high, y[i] * kMetresPerDegree);
     }
     auto keptAt = [&](double tolerance) {
         for (std::size_t i = 0; i < n; ++i) {
-            m_mx[i] = m_x[i] * xScale;
-            m_my[i] = m_y[i] * kMetresPerDegree;
+            m_mx[i] = x[i] * xScale;
+            m_my[i] = y[i] * kMetresPerDegree;
         }
         return GeneralizePart(m_mx.data(), m_my.data(), n, tolerance, m_scratch);
     };
@@ -356,19 +468,20 @@ std::size_t FeatureToGpx::limitPoints(std::size_t n, FeatureResult& r)
     for (std::size_t i = 1; i < n; ++i) {
         if (!m_scratch.keep[i])
             continue;
-        const double ax = m_x[from] * xScale, ay = m_y[from] * kMetresPerDegree;
-        const double dx = m_x[i] * xScale - ax, dy = m_y[i] * kMetresPerDegree - ay;
+        const double ax = x[from] * xScale, ay = y[from] * kMetresPerDegree;
+        const double dx = x[i] * xScale - ax, dy = y[i] * kMetresPerDegree - ay;
         const double len2 = dx * dx + dy * dy;
         for (std::size_t j = from + 1; j < i; ++j) {
-            const double px = m_x[j] * xScale - ax, py = m_y[j] * kMetresPerDegree - ay;
+            const double px = x[j] * xScale - ax, py = y[j] * kMetresPerDegree - ay;
             const double t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0, 1.0) : 0.0;
             largest = std::max(largest, std::hypot(px - t * dx, py - t * dy));
         }
         from = i;
     }
-    compactByKeep(m_x.data(), n);
-    compactByKeep(m_y.data(), n);
-    compactByKeep(m_z.data(), n);
+    compactByKeep(x.data(), n);
+    compactByKeep(y.data(), n);
+    if (p.withZ)
+        compactByKeep(p.z.data(), n);
     ++r.counts.segmentsSimplified;
     r.largestDeviation = std::max(r.largestDeviation, largest);
     return kept;

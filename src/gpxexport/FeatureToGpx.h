@@ -3,6 +3,7 @@
 // or ring, named from the feature's name field. Works on a feature in
 // memory; reading, ordering and writing the file are done elsewhere.
 
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <vector>
@@ -34,9 +35,26 @@ struct FeatureRules {
     const GpxOptions* options = nullptr;
 };
 
-// What converting one feature gave.
+// A track feature of more vertices than this is not converted whole into
+// text: it is written through to the output part by part, each part in
+// chunks of vertices shared among the threads (see ClassConversion).
+constexpr std::size_t kLongFeatureVertices = std::size_t(1) << 16;
+constexpr std::size_t kChunkVertices = 4096;
+
+// The number of vertices of a geometry (1 for curves), to bound the size of
+// a batch and to tell long features.
+std::size_t vertexCount(const OGRGeometry* g);
+
+// The paths and rings of a line or polygon geometry without curves, in the
+// order they are written as segments; false for any other geometry.
+bool simpleParts(OGRGeometry& geometry, std::vector<OGRSimpleCurve*>& parts);
+// A line or polygon geometry without curves of more than kLongFeatureVertices.
+bool isLongTrack(const OGRGeometry& geometry);
+
+// What converting one feature, or one chunk of a long part, gave.
 struct FeatureResult {
     std::string text;
+    bool isLong = false;      // a long track, left to be written at delivery
     ConversionCounts counts;
     int unsupportedCode = -1; // shape type code of a feature that was not written
     std::string failure;      // reason of the first point that could not be projected
@@ -45,6 +63,20 @@ struct FeatureResult {
     std::exception_ptr error; // the feature failed; none of its text is kept
 
     void reset();
+};
+
+// The points of one part on their way: generalised, then projected (points
+// that could not be projected left out), then formatted.
+struct PartPoints {
+    std::vector<double> x, y, z; // z only with elevations
+    std::size_t n = 0;
+    bool withZ = false;
+};
+
+// Points first..last-1 of a part; false when empty.
+struct PartChunk {
+    std::size_t first = 0, last = 0;
+    explicit operator bool() const { return last > first; }
 };
 
 // Each thread has its own: a coordinate transformation is not to be shared
@@ -57,11 +89,28 @@ public:
     // Never throws: a failure is kept in the result.
     void convert(const OGRFeature& feature, FeatureResult& result);
 
+    // The pieces of a long track, written through to `out` by the caller:
+    // the track's start (name lines; counted in the result), ...
+    void beginLongTrack(const OGRFeature& feature, GpxWriter& out, FeatureResult& r);
+    // ... each part copied, then generalised ...
+    void loadPart(const OGRSimpleCurve& curve, PartPoints& p);
+    void generalize(PartPoints& p);
+    // ... its chunks projected, the points that could be projected moved to
+    // the chunk's front (their number added to r.counts.trackPoints) and,
+    // with `text`, formatted; any thread, each with its own chunks ...
+    void convertChunk(PartPoints& p, PartChunk chunk, bool text, FeatureResult& r);
+    // ... the text formatted so far, moved into r.text ...
+    void takeText(FeatureResult& r);
+    // ... and, when the part is still above the most track points, simplified
+    // to them (n points that could be projected; returns the new number).
+    std::size_t limitPart(PartPoints& p, std::size_t n, FeatureResult& r);
+    void writePoints(GpxWriter& out, const PartPoints& p, std::size_t first, std::size_t last) const;
+
 private:
     void buildNameLine(const OGRFeature& feature, FeatureResult& r);
     void appendTextLine(const char* tag, const OGRFeature& feature, int index, const Field* field, bool isName,
                         FeatureResult& r);
-    std::size_t limitPoints(std::size_t n, FeatureResult& r);
+    std::size_t projectChunk(PartPoints& p, PartChunk chunk, FeatureResult& r);
     void compactByKeep(double* values, std::size_t n) const;
     void writeWaypoint(const OGRFeature& feature, const OGRPoint& point, FeatureResult& r);
     void writeTrack(const OGRFeature& feature, const OGRGeometry* geometry, FeatureResult& r);
@@ -74,9 +123,10 @@ private:
     StringSink m_text;
     GpxWriter m_out;
     std::string m_nameLine;
-    std::vector<double> m_x, m_y;
+    std::vector<const OGRSimpleCurve*> m_parts;
+    PartPoints m_part;
     std::vector<int> m_ok;
-    std::vector<double> m_z, m_mx, m_my;
+    std::vector<double> m_mx, m_my;
     std::string m_value;
     GeneralizeScratch m_scratch;
 };

@@ -22,6 +22,7 @@ struct BatchLimits {
     std::size_t maxItems = 1024;        // a batch ends at whichever limit comes first,
     std::size_t maxWeight = 1 << 16;    // which keeps memory flat
     std::size_t minShared = 64;         // the helper joins in from a batch this large
+    std::size_t grab = 8;               // items a thread takes at a time
 };
 
 // Item: default-constructible, movable, false when empty (a smart pointer).
@@ -72,7 +73,7 @@ public:
                 m_helper = std::make_unique<TaskThread>();
             }
             if (m_helper)
-                m_helper->start([&convert, current] { share(*current, convert, 1); });
+                m_helper->start([this, &convert, current] { share(*current, convert, 1); });
             if (!readError)
                 readError = fill(*following, pending, read, weigh);
             else
@@ -127,15 +128,15 @@ private:
         return error;
     }
 
-    // Items are taken a few at a time, which keeps the two threads off
-    // each other's cache lines.
+    // Small items are taken a few at a time, which keeps the two threads
+    // off each other's cache lines.
     template <class Convert>
-    static void share(Batch& batch, Convert& convert, int thread)
+    void share(Batch& batch, Convert& convert, int thread) const
     {
-        constexpr std::size_t kGrab = 8;
+        const std::size_t grab = m_limits.grab;
         const std::size_t n = batch.items.size();
-        for (std::size_t first; (first = batch.next.fetch_add(kGrab)) < n;)
-            for (std::size_t i = first; i < std::min(first + kGrab, n); ++i)
+        for (std::size_t first; (first = batch.next.fetch_add(grab)) < n;)
+            for (std::size_t i = first; i < std::min(first + grab, n); ++i)
                 convert(thread, batch.items[i], batch.results[i]);
     }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -361,6 +363,102 @@ TEST_F(ConversionTest, ProgressFollowsVerticesInAFewHugeFeatures)
     EXPECT_EQ(m_reporter.last.featuresTotal, 5);
     EXPECT_EQ(m_reporter.last.featuresDone, 5);
     EXPECT_EQ(m_reporter.last.verticesDone, 400001);
+}
+
+std::size_t occurrences(const std::string& text, const std::string& what)
+{
+    std::size_t n = 0;
+    for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size())
+        ++n;
+    return n;
+}
+
+// The segments of a track, each from <trkseg> to </trkseg>.
+std::vector<std::string> segmentsOf(const std::string& track)
+{
+    std::vector<std::string> out;
+    for (std::size_t at = 0; (at = track.find("<trkseg>", at)) != std::string::npos;) {
+        const std::size_t end = track.find("</trkseg>", at);
+        out.push_back(track.substr(at, end - at));
+        at = end;
+    }
+    return out;
+}
+
+TEST_F(ConversionTest, LongTrackIsWrittenInChunksAsItsPartsAloneWouldBe)
+{
+    // A track of more than 65,536 vertices goes to the file in chunks of
+    // its parts, converted on both threads. Each of its parts must come out
+    // as the same part does in a track of its own: points that cannot be
+    // projected at the edges of chunks, elevations, the track-point limit.
+    std::uint32_t seed = 12345;
+    const auto random = [&seed] { return (seed = seed * 1664525u + 1013904223u) / 4294967296.0; };
+    const auto walk = [&](std::size_t n, std::vector<std::size_t> offGlobe) {
+        std::string wkt = "(";
+        double x = 10, y = 45;
+        for (std::size_t i = 0; i < n; ++i) {
+            x += 1e-4 + random() * 1e-4;
+            y += (random() - 0.5) * 2e-4;
+            const bool off = std::find(offGlobe.begin(), offGlobe.end(), i) != offGlobe.end();
+            wkt += (i ? "," : "") + std::to_string(x) + " " + std::to_string(off ? 500 : y) + " " +
+                   std::to_string(static_cast<double>(i) / 4);
+        }
+        return wkt + ")";
+    };
+    const std::string a = walk(40000, {0, 4095, 4096, 8191, 20000}), b = walk(30000, {29999});
+    add(make("lines.gpkg", wkbMultiLineString25D, "EPSG:4326",
+             {{"MULTILINESTRING Z (" + a + "," + b + ")", {"long"}},
+              {"MULTILINESTRING Z (" + a + ")", {"a"}},
+              {"MULTILINESTRING Z (" + b + ")", {"b"}}}),
+        "NAME");
+    const struct {
+        bool elevation;
+        std::size_t maxTrackPoints;
+    } cases[] = {{false, 0}, {true, 0}, {false, 5000}, {true, 5000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "elevation " << c.elevation << ", at most " << c.maxTrackPoints);
+        m_options.elevation = c.elevation;
+        m_options.maxTrackPoints = c.maxTrackPoints;
+        m_reporter.messages.clear();
+        const std::string out = body(convert());
+        const std::size_t second = out.find("<trk>", 1), third = out.find("<trk>", second + 1);
+        const auto whole = segmentsOf(out.substr(0, second));
+        const auto alone = segmentsOf(out.substr(second));
+        ASSERT_EQ(whole.size(), 2u);
+        ASSERT_EQ(alone.size(), 2u);
+        EXPECT_TRUE(whole[0] == alone[0]) << "first part";
+        EXPECT_TRUE(whole[1] == alone[1]) << "second part";
+        EXPECT_EQ(out.find("lat='500'"), std::string::npos);
+        EXPECT_EQ(whole[0].find("<ele>") != std::string::npos, c.elevation);
+        if (c.maxTrackPoints > 0) {
+            EXPECT_LE(occurrences(whole[0], "<trkpt"), c.maxTrackPoints);
+        }
+        EXPECT_LT(third, out.size());
+        const auto texts = m_reporter.texts();
+        EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                                [](const std::string& t) {
+                                    return t.find("12 points of lines could not be projected") != std::string::npos;
+                                }),
+                  1);
+    }
+}
+
+TEST_F(ConversionTest, CancelReachesIntoOneLongFeature)
+{
+    std::string wkt = "LINESTRING (";
+    for (int i = 0; i < 300000; ++i)
+        wkt += (i ? "," : "") + std::to_string(i * 1e-5) + " " + std::to_string((i % 2) * 1e-3);
+    wkt += ")";
+    add(make("long.gpkg", wkbLineString, "EPSG:4326", {{wkt, {"long"}}}), "NAME");
+    test::writeFile(m_out / "gpx.gpx", "earlier");
+    m_reporter.cancelAfter = 1;
+    const auto s = runConversionCommand(m_out.path(), m_list.conversionInputs(), m_options, m_reporter);
+    EXPECT_TRUE(s.cancelled);
+    EXPECT_EQ(m_reporter.progressCalls, 2);
+    EXPECT_EQ(m_reporter.last.featuresDone, 0); // the feature was not done when the user heard of it
+    EXPECT_GT(m_reporter.last.verticesDone, 0);
+    EXPECT_LT(m_reporter.last.verticesDone, 300000);
+    EXPECT_EQ(test::readFile(m_out / "gpx.gpx"), "earlier");
 }
 
 TEST_F(ConversionTest, ConvertsEveryKindOfSourceInOneFile)
