@@ -31,7 +31,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-all_cases="lines-shp lines-gpkg lines-pg points polygons lines-big stair sawtooth walk noisy-one noisy-many ring lines-max noisy-max"
+all_cases="lines-shp lines-gpkg lines-pg points polygons lines-big stair sawtooth walk noisy-one noisy-many ring lines-max noisy-max layers-400 list-gpkg list-gdb"
 cases=${only:-$all_cases}
 selected() { case " $cases " in *" $1 "*) return 0 ;; esac; return 1; }
 
@@ -51,7 +51,7 @@ data="$build/bench-data${tiny:+-tiny}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-if [ ! -f "$data/ring.shp" ]; then
+if [ ! -d "$data/layers.gdb" ]; then
   echo "Making benchmark data in $data ..."
   "$bin/fc2gpx-bench-data" "$data" $tiny
 fi
@@ -90,6 +90,25 @@ ours[lines-big]="$data/lines-big.shp"
 # on one line far above it.
 ours[lines-max]="--max-track-points 10000 $data/lines.shp"
 ours[noisy-max]="--max-track-points 10000 $data/noisy-one.shp"
+# Many layers in one container: 400 of the 1,000 small layers of a
+# GeoPackage named one by one (ogr2ogr is given the point layers first, as
+# a GPX file wants its waypoints before its tracks), and the listing of
+# each container beside ogrinfo's summary of every layer.
+layer_count=1000
+[ -z "$tiny" ] || layer_count=10
+named_points="" named_lines=""
+for ((i = 0; i < layer_count; i++)); do
+  if ((i % 5 < 2)); then
+    name=$(printf layer%04d $i)
+    if ((i % 2 == 0)); then named_points+=" $name"; else named_lines+=" $name"; fi
+  fi
+done
+ours[layers-400]=""
+for name in $named_points $named_lines; do ours[layers-400]+=" $data/layers.gpkg/$name"; done
+theirs[layers-400]="$data/layers.gpkg $named_points $named_lines -lco FORCE_GPX_TRACK=YES"
+declare -A listed
+listed[list-gpkg]="$data/layers.gpkg"
+listed[list-gdb]="$data/layers.gdb"
 if selected lines-pg; then
   # The same lines as lines-gpkg, loaded with GDAL into a table; both
   # programs reach it through a service of their own service file.
@@ -104,6 +123,11 @@ fi
 
 for ((i = 1; i <= runs; i++)); do
   for c in $cases; do
+    if [ -n "${listed[$c]:-}" ]; then
+      time_run "fc2gpx-$c" "$cli" --list "${listed[$c]}"
+      time_run "ogr2ogr-$c" ogrinfo -ro -so -al "${listed[$c]}"
+      continue
+    fi
     # shellcheck disable=SC2086
     time_run "fc2gpx-$c" "$cli" -o "$work/out.gpx" ${ours[$c]}
     if [ -n "${theirs[$c]:-}" ]; then
@@ -121,7 +145,7 @@ echo "Medians of $runs runs, alternating ($(nproc) cores, $(grep -m1 'model name
 printf "%-12s %12s %12s %8s %12s %12s\n" case fc2gpx-cli ogr2ogr ratio "fc2gpx peak" "ogr2ogr peak"
 for c in $cases; do
   a=$(time_of "$c")
-  if [ -n "${theirs[$c]:-}" ]; then
+  if [ -n "${theirs[$c]:-}${listed[$c]:-}" ]; then
     b=$(cut -d' ' -f1 "$work/ogr2ogr-$c" | median)
     printf "%-12s %11.2fs %11.2fs %7.1fx %10s MB %10s MB\n" "$c" "$a" "$b" "$(ratio "$b" "$a")" \
       "$(peak_mb < "$work/fc2gpx-$c")" "$(peak_mb < "$work/ogr2ogr-$c")"
@@ -136,6 +160,9 @@ compare() {
   fi
 }
 echo
+if selected list-gpkg || selected list-gdb; then
+  echo "(list-gpkg, list-gdb: fc2gpx-cli --list beside ogrinfo -ro -so -al, in the ogr2ogr columns)"
+fi
 compare lines-big lines-shp "the time of lines-shp (10 times the vertices: scaling)"
 compare stair walk "the time of a random line of as many vertices"
 compare sawtooth walk "the time of a random line of as many vertices"

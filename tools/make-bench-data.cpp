@@ -12,11 +12,16 @@
 //     noisy-one a 5 million-vertex noisy line (a day's GPS log)
 //     noisy-many the same vertices as 5,000 lines of 1,000
 //     ring      a 10 million-vertex zigzag ring (a polygon)
+//   many layers in one container, 1,000 small layers each (alternately 10
+//   points and 5 polylines of 20 vertices), named layer0000 ... layer0999:
+//     layers.gpkg  a GeoPackage
+//     layers.gdb   a File Geodatabase
 //
 // --tiny divides every count by 100, for a quick check that all runs;
 // --lines-only writes lines.shp alone.
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -188,12 +193,49 @@ void zigzagRing(const std::string& path, long vertices)
     finish(out);
 }
 
+// `count` small layers in one container: even ones of 10 points, odd ones
+// of 5 polylines of 20 vertices, each with a name and an id.
+void manyLayers(const std::string& driverName, const std::string& path, int count)
+{
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(driverName.c_str());
+    std::filesystem::remove_all(path);
+    UniqueDataset ds(driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+    if (!ds)
+        throw std::runtime_error("cannot create " + path);
+    OGRSpatialReference utm;
+    utm.importFromEPSG(32632);
+    Random rnd(5);
+    ds->StartTransaction();
+    for (int i = 0; i < count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "layer%04d", i);
+        const bool points = i % 2 == 0;
+        Output out;
+        out.layer = ds->CreateLayer(name, &utm, points ? wkbPoint : wkbLineString, nullptr);
+        if (!out.layer)
+            throw std::runtime_error("cannot create layer " + std::string(name) + " in " + path);
+        OGRFieldDefn nameField("NAME", OFTString);
+        nameField.SetWidth(32);
+        OGRFieldDefn id("ID", OFTInteger);
+        out.layer->CreateField(&nameField);
+        out.layer->CreateField(&id);
+        for (long f = 0; f < (points ? 10 : 5); ++f) {
+            if (points)
+                add(out, f, new OGRPoint(300000 + rnd.uniform() * 400000, 4500000 + rnd.uniform() * 1000000));
+            else
+                add(out, f, walk(rnd, 20));
+        }
+    }
+    ds->CommitTransaction();
+}
+
 const char* const kUsage =
     "usage: fc2gpx-bench-data FOLDER [--tiny] [--lines-only]\n"
     "Writes the benchmark data into FOLDER, which is made if needed:\n"
     "lines.shp, lines.gpkg, points.shp, polygons.shp, lines-big.shp, and shapes\n"
     "that split unevenly when simplified: stair.shp, sawtooth.shp, walk.shp,\n"
-    "noisy-one.shp, noisy-many.shp, ring.shp.\n"
+    "noisy-one.shp, noisy-many.shp, ring.shp; containers of 1,000 small layers:\n"
+    "layers.gpkg, layers.gdb.\n"
     "  --tiny        every count divided by 100\n"
     "  --lines-only  lines.shp alone\n";
 
@@ -253,6 +295,8 @@ int main(int argc, char** argv)
         noisy(dir + "/noisy-one.shp", 5000000 / scale, 1);
         noisy(dir + "/noisy-many.shp", 5000000 / scale, 5000 / scale);
         zigzagRing(dir + "/ring.shp", 10000000 / scale);
+        manyLayers("GPKG", dir + "/layers.gpkg", static_cast<int>(1000 / scale));
+        manyLayers("OpenFileGDB", dir + "/layers.gdb", static_cast<int>(1000 / scale));
     } catch (const std::exception& e) {
         std::cerr << "fc2gpx-bench-data: " << e.what() << '\n';
         return 1;

@@ -280,13 +280,9 @@ int CliApp::runList()
         return kExitUsage;
     }
     int status = kExitOk;
-    // The feature class shown last stays open until the next is opened, so
-    // that the feature classes of one container share its one open dataset.
-    std::shared_ptr<FeatureClass> last;
     auto show = [&](const std::string& path) {
         try {
             const auto fc = OpenFeatureClassItem(path);
-            last = fc;
             const FeatureClassSummary summary = summarizeFeatureClass(*fc);
             m_out << fc->ItemFullName() << "  " << summary.geometry << "  " << summary.coordinateSystem << "  "
                   << featureCountText(summary) << "  fields: " << fieldList(*fc) << '\n';

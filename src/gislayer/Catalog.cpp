@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <set>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cpl_error.h>
@@ -267,36 +269,156 @@ struct OpenDataset {
     std::vector<LayerEntry> layers;
 };
 
-// The feature classes of one dataset share one open dataset, however many
-// of them are opened: a dataset stays in this register while any of them
-// (or a listing) holds it, and is opened again once none does.
-OpenDataset openShared(const std::string& gdalPath)
+// What a dataset's file is now: another file at its path, or the same file
+// changed, opens anew.
+struct FileStamp {
+    bool known = false;
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t seconds = 0, nanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const std::string& gdalPath)
 {
-    struct Registered {
+    FileStamp stamp;
+    if (struct stat st {}; !isVirtualPath(gdalPath) && ::stat(gdalPath.c_str(), &st) == 0) {
+        stamp = {true, st.st_dev, st.st_ino, static_cast<std::uint64_t>(st.st_size), st.st_mtim.tv_sec,
+                 st.st_mtim.tv_nsec};
+    } else if (VSIStatBufL vst; VSIStatL(gdalPath.c_str(), &vst) == 0) {
+        stamp = {true, 0, 0, static_cast<std::uint64_t>(vst.st_size), vst.st_mtime, 0};
+    }
+    return stamp;
+}
+
+// GDAL reads the schema of a GeoPackage (or SpatiaLite) file again for
+// each layer whose definition it reads; in a file of many layers with
+// their spatial indexes, the schema alone outgrows SQLite's default page
+// cache of 2 MiB, and is then read from the file once per layer. Such a
+// file gets a cache that holds it.
+void cacheLargeSchema(GDALDataset& ds, std::size_t layers)
+{
+    constexpr std::size_t kManyLayers = 100;
+    const std::string driver = ds.GetDriver() ? ds.GetDriver()->GetDescription() : "";
+    if (layers < kManyLayers || (driver != "GPKG" && driver != "SQLite"))
+        return;
+    GdalMessageCapture quiet;
+    if (OGRLayer* result = ds.ExecuteSQL("PRAGMA cache_size = -32768", nullptr, nullptr)) // 32 MiB
+        ds.ReleaseResultSet(result);
+}
+
+// GDAL's settings, which decide how a dataset is read as much as its path.
+std::string gdalSettings(const std::string& gdalPath)
+{
+    std::string settings;
+    for (char** list : {CPLGetConfigOptions(), CPLGetThreadLocalConfigOptions()}) {
+        for (char** option = list; option && *option; ++option)
+            settings.append(*option).push_back('\n');
+        CSLDestroy(list);
+    }
+    const CPLStringList options = openOptionsFor(gdalPath);
+    for (int i = 0; i < options.size(); ++i)
+        settings.append(options[i]).push_back('\n');
+    return settings;
+}
+
+// The feature classes of one dataset share one open dataset, however many
+// of them are opened: a dataset stays in this register while anything
+// reads it, and the few used last stay open after, so that the next
+// feature class of the same dataset (in a listing, or in the next pass of
+// a conversion) finds it open. A dataset whose file has changed since, or
+// that was opened with other GDAL settings, is opened anew.
+class DatasetRegister {
+public:
+    OpenDataset open(const std::string& gdalPath)
+    {
+        const FileStamp stamp = stampOf(gdalPath);
+        const std::string settings = gdalSettings(gdalPath);
+        std::unique_lock lock(m_mutex);
+        if (auto it = m_entries.find(gdalPath); it != m_entries.end()) {
+            if (SharedDataset ds = it->second.dataset.lock();
+                ds && it->second.stamp == stamp && it->second.settings == settings) {
+                keep(ds);
+                return {ds, it->second.layers};
+            }
+            m_entries.erase(it);
+        }
+        if (m_entries.size() >= 64)
+            std::erase_if(m_entries, [](const auto& entry) { return entry.second.dataset.expired(); });
+        // Opened without the lock: opening a large container takes a while,
+        // and another thread may meanwhile want another dataset.
+        lock.unlock();
+        OpenDataset opened{shareDataset(openDataset(gdalPath)), {}};
+        opened.layers = layersOf(*opened.dataset);
+        cacheLargeSchema(*opened.dataset, opened.layers.size());
+        lock.lock();
+        m_entries[gdalPath] = {opened.dataset, opened.layers, stamp, settings};
+        keep(opened.dataset);
+        return opened;
+    }
+
+    // Lets go of the datasets kept open for reuse; those being read stay.
+    void releaseIdle()
+    {
+        std::vector<SharedDataset> closing;
+        std::lock_guard lock(m_mutex);
+        closing.swap(m_recent);
+    }
+
+private:
+    struct Entry {
         std::weak_ptr<GDALDataset> dataset;
         std::vector<LayerEntry> layers;
+        FileStamp stamp;
+        std::string settings;
     };
-    static std::mutex mutex;
-    static std::map<std::string, Registered> registry;
-    std::lock_guard lock(mutex);
-    if (auto it = registry.find(gdalPath); it != registry.end()) {
-        if (SharedDataset ds = it->second.dataset.lock())
-            return {ds, it->second.layers};
-        registry.erase(it);
+    // How many datasets stay open once nothing reads them: a shapefile
+    // holds three descriptors, so a run of thousands of files stays far
+    // below the usual limit of 1024.
+    static constexpr std::size_t kKeptOpen = 4;
+
+    void keep(const SharedDataset& ds)
+    {
+        std::erase(m_recent, ds);
+        m_recent.insert(m_recent.begin(), ds);
+        if (m_recent.size() > kKeptOpen)
+            m_recent.pop_back();
     }
-    if (registry.size() >= 64)
-        std::erase_if(registry, [](const auto& entry) { return entry.second.dataset.expired(); });
-    OpenDataset opened{shareDataset(openDataset(gdalPath)), {}};
-    opened.layers = layersOf(*opened.dataset);
-    registry[gdalPath] = {opened.dataset, opened.layers};
-    return opened;
+
+    std::mutex m_mutex;
+    std::map<std::string, Entry> m_entries;
+    std::vector<SharedDataset> m_recent; // used last first
+};
+
+DatasetRegister& datasetRegister()
+{
+    static DatasetRegister instance;
+    return instance;
 }
+
+OpenDataset openShared(const std::string& gdalPath) { return datasetRegister().open(gdalPath); }
 
 // A dataset is itself the feature class when its format holds one layer by
 // nature and it does hold one; otherwise its classes lie below its path.
-bool isItselfFeatureClass(GDALDataset& ds, std::size_t featureClasses)
+// Asked of the format first: counting them reads every layer's definition,
+// which takes long in a container of thousands of layers.
+bool isItselfFeatureClass(GDALDataset& ds, const std::vector<LayerEntry>& layers)
 {
-    return featureClasses == 1 && isSingleLayerDriver(ds.GetDriver()->GetDescription());
+    return isSingleLayerDriver(ds.GetDriver()->GetDescription()) && onlyFeatureClasses(layers).size() == 1;
+}
+
+// A feature class of a dataset in the register: it opens the dataset again
+// through the register when it is read.
+std::shared_ptr<FeatureClass> registeredFeatureClass(const OpenDataset& opened, const LayerEntry& entry,
+                                                     const std::string& gdalPath, const std::string& catalogPath)
+{
+    LayerOpener reopen = [gdalPath, catalogPath, relative = entry.relativePath()] {
+        const OpenDataset again = openShared(gdalPath);
+        for (const auto& e : again.layers)
+            if (e.relativePath() == relative)
+                return OpenLayer{again.dataset, e.layer};
+        throw GisError(catalogPath, "is no longer there", CPLE_OpenFailed);
+    };
+    return std::make_shared<FeatureClass>(OpenLayer{opened.dataset, entry.layer}, catalogPath, std::move(reopen));
 }
 
 std::string noSuchFile() { return std::strerror(ENOENT); }
@@ -434,7 +556,8 @@ std::shared_ptr<FeatureClass> OpenFeatureClassItem(const std::string& catalogPat
                 throw GisError(abs, "is a folder, not a feature class", CPLE_OpenFailed);
             return openOnlyFeatureClassOfArchive(abs);
         }
-        const auto [ds, layers] = openShared(loc.gdal);
+        const auto opened = openShared(loc.gdal);
+        const auto& layers = opened.layers;
         const auto entries = onlyFeatureClasses(layers);
         if (entries.empty())
             throw GisError(abs, layers.size() == 1 ? "is a table without geometry" : "holds no feature classes",
@@ -446,8 +569,9 @@ std::shared_ptr<FeatureClass> OpenFeatureClassItem(const std::string& catalogPat
             throw GisError(abs, holdsMany(entries.size(), paths), CPLE_IllegalArg);
         }
         const LayerEntry& e = entries.front();
-        return std::make_shared<FeatureClass>(ds, e.layer,
-                                              isItselfFeatureClass(*ds, 1) ? abs : joinPath(abs, e.relativePath()));
+        return registeredFeatureClass(opened, e, loc.gdal,
+                                      isItselfFeatureClass(*opened.dataset, entries) ? abs
+                                                                                     : joinPath(abs, e.relativePath()));
     }
 
     const auto [existing, inner] = splitAtExisting(loc);
@@ -457,13 +581,12 @@ std::shared_ptr<FeatureClass> OpenFeatureClassItem(const std::string& catalogPat
     const std::string dsPath = loc.catalogOf(existing);
     // Named, not a structured binding: the lambda below captures it.
     const auto opened = openShared(existing);
-    const auto& ds = opened.dataset;
     const auto& entries = opened.layers;
-    const bool single = isItselfFeatureClass(*ds, onlyFeatureClasses(entries).size());
+    const bool single = isItselfFeatureClass(*opened.dataset, entries);
     auto make = [&](const LayerEntry& e) {
         if (!e.isFeatureClass())
             throw GisError(abs, "is a table without geometry", CPLE_IllegalArg);
-        return std::make_shared<FeatureClass>(ds, e.layer, single ? dsPath : joinPath(dsPath, e.relativePath()));
+        return registeredFeatureClass(opened, e, existing, single ? dsPath : joinPath(dsPath, e.relativePath()));
     };
     for (const auto& e : entries)
         if (e.relativePath() == inner)
@@ -483,6 +606,8 @@ std::shared_ptr<FeatureClass> OpenFeatureClassItem(const std::string& catalogPat
                        CPLE_IllegalArg);
     throw GisError(abs, "there is no feature class '" + inner + "' in " + dsPath, CPLE_OpenFailed);
 }
+
+void releaseIdleDatasets() { datasetRegister().releaseIdle(); }
 
 bool IsFeatureClassItem(const std::string& catalogPath)
 {
@@ -682,7 +807,7 @@ std::vector<CatalogItem> listCatalogLocation(const std::string& catalogPath, con
     const std::string dsPath = loc.catalogOf(existing);
     const auto [ds, layers] = openShared(existing);
     const auto classes = onlyFeatureClasses(layers);
-    const bool single = isItselfFeatureClass(*ds, classes.size());
+    const bool single = classes.size() == 1 && isSingleLayerDriver(ds->GetDriver()->GetDescription());
     std::vector<CatalogItem> items;
     std::set<std::string> groupsSeen;
     for (const auto& e : classes) {

@@ -20,6 +20,11 @@ namespace fc2gpx {
 // from the current folder. Throws GisError naming the path and the reason.
 std::shared_ptr<FeatureClass> OpenFeatureClassItem(const std::string& catalogPath);
 
+// The datasets of files are shared by their feature classes and opened
+// when they are read; the few used last stay open for the next reader.
+// This closes those that nothing reads now.
+void releaseIdleDatasets();
+
 // Whether a catalog path names a feature class that can be opened.
 bool IsFeatureClassItem(const std::string& catalogPath);
 

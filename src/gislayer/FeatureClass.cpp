@@ -144,22 +144,47 @@ bool hasUndefinedGeoPackageSrs(GDALDataset& ds, OGRLayer& layer)
 } // namespace
 
 FeatureClass::FeatureClass(SharedDataset dataset, OGRLayer* layer, std::string catalogPath)
-    : m_dataset(std::move(dataset)), m_layer(layer), m_catalogPath(std::move(catalogPath))
+    : m_held{std::move(dataset), layer}, m_catalogPath(std::move(catalogPath))
 {
-    const OGRFeatureDefn* defn = m_layer->GetLayerDefn();
+    describe(*m_held.dataset, *m_held.layer);
+}
+
+FeatureClass::FeatureClass(OpenLayer opened, std::string catalogPath, LayerOpener reopen)
+    : m_reopen(std::move(reopen)), m_catalogPath(std::move(catalogPath))
+{
+    describe(*opened.dataset, *opened.layer);
+    // Known now, while the layer is open: asked for again before each run.
+    m_knownCount = opened.layer->GetFeatureCount(FALSE);
+}
+
+void FeatureClass::describe(GDALDataset& dataset, OGRLayer& layer)
+{
+    const OGRFeatureDefn* defn = layer.GetLayerDefn();
     m_fields.reserve(static_cast<std::size_t>(defn->GetFieldCount()));
     for (int i = 0; i < defn->GetFieldCount(); ++i)
         m_fields.push_back(describeField(*defn->GetFieldDefn(i)));
-    m_alias = fileGeodatabaseAlias(*m_dataset, m_layer->GetName());
-    m_shapeType = defn->GetGeomFieldCount() == 0 ? shapeTypeCode(wkbNone)
-                                                 : shapeTypeCode(m_layer->GetGeomType());
-    m_undefinedSrs = hasUndefinedGeoPackageSrs(*m_dataset, *m_layer);
+    m_layerName = layer.GetName();
+    m_alias = fileGeodatabaseAlias(dataset, m_layerName);
+    m_shapeType = defn->GetGeomFieldCount() == 0 ? shapeTypeCode(wkbNone) : shapeTypeCode(layer.GetGeomType());
+    if (const OGRSpatialReference* srs = layer.GetSpatialRef(); srs && !hasUndefinedGeoPackageSrs(dataset, layer))
+        m_srs.reset(srs->Clone());
 }
 
-std::string FeatureClass::ClassAliasName() const
+OpenLayer FeatureClass::open() const
 {
-    return m_alias.empty() ? std::string(m_layer->GetName()) : m_alias;
+    if (!m_reopen)
+        return m_held;
+    OpenLayer opened = m_reopen();
+    const OGRFeatureDefn* defn = opened.layer->GetLayerDefn();
+    bool same = defn->GetFieldCount() == FieldCount();
+    for (int i = 0; same && i < FieldCount(); ++i)
+        same = m_fields[static_cast<std::size_t>(i)].name == defn->GetFieldDefn(i)->GetNameRef();
+    if (!same)
+        throw GisError(m_catalogPath, "has changed since it was opened: its fields are not the same", CPLE_AppDefined);
+    return opened;
 }
+
+std::string FeatureClass::ClassAliasName() const { return m_alias.empty() ? m_layerName : m_alias; }
 
 int FeatureClass::FindField(const std::string& name) const noexcept
 {
@@ -173,7 +198,7 @@ const OGRSpatialReference* FeatureClass::spatialReference() const noexcept
 {
     if (m_assumedSrs)
         return m_assumedSrs.get();
-    return m_undefinedSrs ? nullptr : m_layer->GetSpatialRef();
+    return m_srs.get();
 }
 
 void FeatureClass::assumeSpatialReference(const OGRSpatialReference& srs)
@@ -204,12 +229,12 @@ std::int64_t FeatureClass::featureCount() const
 {
     if (m_estimatedCount >= 0)
         return m_estimatedCount;
-    return m_layer->GetFeatureCount(FALSE);
+    return knownFeatureCount();
 }
 
 std::int64_t FeatureClass::knownFeatureCount() const
 {
-    return m_layer->GetFeatureCount(FALSE);
+    return m_reopen ? m_knownCount : m_held.layer->GetFeatureCount(FALSE);
 }
 
 FeatureCursor::FeatureCursor(std::shared_ptr<const FeatureClass> featureClass, const std::string* onlyField)
@@ -227,7 +252,8 @@ FeatureCursor::FeatureCursor(std::shared_ptr<const FeatureClass> featureClass, c
 void FeatureCursor::start(const std::vector<std::string>& onlyFields, bool ignoreOthers)
 {
     m_class->checkReadable();
-    OGRLayer& layer = m_class->layer();
+    m_open = m_class->open();
+    OGRLayer& layer = *m_open.layer;
     layer.SetAttributeFilter(nullptr);
     layer.SetSpatialFilter(nullptr);
     if (ignoreOthers)
@@ -248,8 +274,8 @@ void FeatureCursor::ignoreAllBut(OGRLayer& layer, const std::vector<std::string>
 
 FeatureCursor::~FeatureCursor()
 {
-    if (m_class)
-        m_class->layer().SetIgnoredFields(nullptr);
+    if (m_open.dataset) // null once moved from
+        m_open.layer->SetIgnoredFields(nullptr);
 }
 
 UniqueFeature FeatureCursor::NextFeature()
@@ -259,7 +285,7 @@ UniqueFeature FeatureCursor::NextFeature()
         std::vector<GdalMessageCapture::Message> notes;
         {
             GdalMessageCapture capture;
-            f.reset(m_class->layer().GetNextFeature());
+            f.reset(m_open.layer->GetNextFeature());
             notes = capture.messages();
         }
         const auto failure = std::find_if(notes.begin(), notes.end(), [](const auto& m) { return m.failure; });
@@ -326,16 +352,18 @@ const char* shapeTypeName(int code)
 
 std::vector<std::string> FeatureClass::datasetFiles() const
 {
+    const OpenLayer opened = open();
+    GDALDataset& dataset = *opened.dataset;
     std::vector<std::string> files;
-    char** list = m_dataset->GetFileList();
+    char** list = dataset.GetFileList();
     for (char** name = list; name && *name; ++name)
         files.emplace_back(*name);
     CSLDestroy(list);
-    files.emplace_back(m_dataset->GetDescription());
+    files.emplace_back(dataset.GetDescription());
     std::error_code ec;
     // Companions of a shapefile that GDAL does not list.
-    if (std::strcmp(m_dataset->GetDriver()->GetDescription(), "ESRI Shapefile") == 0) {
-        const std::filesystem::path shp = m_dataset->GetDescription();
+    if (std::strcmp(dataset.GetDriver()->GetDescription(), "ESRI Shapefile") == 0) {
+        const std::filesystem::path shp = dataset.GetDescription();
         for (const char* ext : {".cpg", ".CPG", ".qix", ".sbn", ".sbx", ".fix", ".shp.xml"}) {
             const auto companion = std::filesystem::path(shp).replace_extension(ext);
             if (std::filesystem::exists(companion, ec))

@@ -40,6 +40,15 @@ enum ShapeTypeCode : int {
 // The shape type code of an OGR geometry type (flattened, curves linearised).
 int shapeTypeCode(OGRwkbGeometryType type);
 
+// A layer open for reading: its dataset stays open while this is held.
+struct OpenLayer {
+    SharedDataset dataset;
+    OGRLayer* layer = nullptr;
+};
+
+// Opens the layer of a feature class again; throws GisError when it cannot.
+using LayerOpener = std::function<OpenLayer()>;
+
 struct Field {
     std::string name;
     int type = kFieldString;
@@ -47,9 +56,17 @@ struct Field {
     OGRFieldSubType ogrSubType = OFSTNone;
 };
 
+// What a feature class is (fields, shape type, coordinate system) is read
+// once, when it is opened. A feature class made with an opener does not
+// keep its dataset open: each reader opens it when its turn comes and
+// closes it after, so that a run of thousands of files never holds more
+// than a few of them open at once.
 class FeatureClass {
 public:
+    // Keeps the dataset open for as long as the feature class lives.
     FeatureClass(SharedDataset dataset, OGRLayer* layer, std::string catalogPath);
+    // Described from `opened`, which it lets go; `reopen` opens it again.
+    FeatureClass(OpenLayer opened, std::string catalogPath, LayerOpener reopen);
 
     // The full catalog path: /data/roads.shp, /data/city.gpkg/roads,
     // /data/city.gdb/Transport/roads.
@@ -93,7 +110,9 @@ public:
             m_readCheck(*this);
     }
 
-    OGRLayer& layer() const noexcept { return *m_layer; }
+    // The layer, opened again if it was let go. Throws GisError when it can
+    // no longer be opened or its fields have changed since.
+    OpenLayer open() const;
 
     // The files the feature class is read from: those GDAL names for its
     // dataset and its companions (a shapefile's .shp, .shx, .dbf, .prj,
@@ -102,14 +121,18 @@ public:
     std::vector<std::string> datasetFiles() const;
 
 private:
-    SharedDataset m_dataset; // owns m_layer; declared first so it dies last
-    OGRLayer* m_layer;
+    void describe(GDALDataset& dataset, OGRLayer& layer);
+
+    OpenLayer m_held; // the open layer of a feature class without opener
+    LayerOpener m_reopen;
     std::string m_catalogPath;
+    std::string m_layerName;
     std::string m_alias;
     std::vector<Field> m_fields;
-    int m_shapeType;
-    bool m_undefinedSrs = false;
+    int m_shapeType = kShapeMixed;
+    UniqueSpatialReference m_srs; // null: none, or an undefined one
     UniqueSpatialReference m_assumedSrs;
+    std::int64_t m_knownCount = -1; // of a feature class with opener
     std::int64_t m_estimatedCount = -1;
     std::function<void(const FeatureClass&)> m_readCheck;
 };
@@ -142,6 +165,7 @@ private:
     void ignoreAllBut(OGRLayer& layer, const std::vector<std::string>& onlyFields) const;
 
     std::shared_ptr<const FeatureClass> m_class;
+    OpenLayer m_open; // open while the cursor lives
     std::int64_t m_damaged = 0;
     std::string m_firstDamage;
     int m_firstDamageNumber = 0;

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <memory>
 #include <limits>
+#include <map>
+#include <mutex>
+#include <string>
 
 #include <cpl_conv.h>
 #include <cpl_error.h>
@@ -69,17 +72,22 @@ UniqueProjContext quietProjContext()
     return ctx;
 }
 
-UniqueProj projCrs(PJ_CONTEXT* ctx, const OGRSpatialReference& srs)
+// The WKT 2 text of a coordinate system; empty when it has none.
+std::string wkt2Of(const OGRSpatialReference& srs)
 {
     char* wkt = nullptr;
     const char* const options[] = {"FORMAT=WKT2_2019", nullptr};
-    if (srs.exportToWkt(&wkt, options) != OGRERR_NONE) {
-        CPLFree(wkt);
-        return nullptr;
-    }
-    UniqueProj crs(proj_create(ctx, wkt));
+    std::string text;
+    if (srs.exportToWkt(&wkt, options) == OGRERR_NONE && wkt)
+        text = wkt;
     CPLFree(wkt);
-    return crs;
+    return text;
+}
+
+UniqueProj projCrs(PJ_CONTEXT* ctx, const OGRSpatialReference& srs)
+{
+    const std::string wkt = wkt2Of(srs);
+    return wkt.empty() ? nullptr : UniqueProj(proj_create(ctx, wkt.c_str()));
 }
 
 std::string environmentValue(const char* name)
@@ -108,7 +116,9 @@ void requireProjectionDatabase()
                    CPLE_FileIO);
 }
 
-bool hasOnlyBallparkTransformation(const OGRSpatialReference& source)
+namespace {
+
+bool onlyBallparkTransformation(const OGRSpatialReference& source)
 {
     const UniqueProjContext ctx = quietProjContext();
     if (!ctx)
@@ -140,6 +150,32 @@ bool hasOnlyBallparkTransformation(const OGRSpatialReference& source)
             return false;
     }
     return true;
+}
+
+} // namespace
+
+bool hasOnlyBallparkTransformation(const OGRSpatialReference& source)
+{
+    // Searching PROJ's database takes a while, and the answer depends on the
+    // coordinate system and on where PROJ looks for grids alone: feature
+    // classes in one system (hundreds of layers of one file) ask once.
+    const std::string wkt = wkt2Of(source);
+    if (wkt.empty())
+        return onlyBallparkTransformation(source);
+    std::string key = wkt;
+    for (const char* name : {"PROJ_NETWORK", "PROJ_DATA", "PROJ_LIB"})
+        key += "\n" + environmentValue(name) + "|" + CPLGetConfigOption(name, "");
+    static std::mutex mutex;
+    static std::map<std::string, bool> answers;
+    {
+        std::lock_guard lock(mutex);
+        if (const auto it = answers.find(key); it != answers.end())
+            return it->second;
+    }
+    const bool answer = onlyBallparkTransformation(source);
+    std::lock_guard lock(mutex);
+    answers.emplace(std::move(key), answer);
+    return answer;
 }
 
 namespace {

@@ -285,18 +285,76 @@ TEST(CatalogSharedDatasets, FeatureClassesOfOneDatasetShareIt)
     for (int i = 0; i < 40; ++i)
         layers.push_back({"layer" + std::to_string(i), wkbPoint, "EPSG:4326", {}, {{"POINT (1 2)", {}}}});
     createDataset("GPKG", dir / "many.gpkg", layers);
+    releaseIdleDatasets();
     const std::size_t before = openFileDescriptors();
     std::vector<std::shared_ptr<FeatureClass>> open;
     for (int i = 0; i < 40; ++i)
         open.push_back(OpenFeatureClassItem(dir / ("many.gpkg/layer" + std::to_string(i))));
     EXPECT_LE(openFileDescriptors(), before + 3);
     EXPECT_EQ(open[39]->ItemFullName(), dir / "many.gpkg/layer39");
-    EXPECT_EQ(&open[0]->layer(), &OpenFeatureClassItem(dir / "many.gpkg/layer0")->layer());
-    // Once none holds it, it is closed, and opened anew when asked for.
+    EXPECT_EQ(open[0]->open().dataset, open[39]->open().dataset);
+    EXPECT_EQ(open[0]->open().layer, OpenFeatureClassItem(dir / "many.gpkg/layer0")->open().layer);
+    // Once nothing reads it and the datasets kept for reuse are let go, it
+    // is closed, and opened anew when asked for.
     open.clear();
+    releaseIdleDatasets();
     EXPECT_EQ(openFileDescriptors(), before);
     EXPECT_EQ(listCatalogLocation(dir / "many.gpkg").size(), 40u);
+    releaseIdleDatasets();
     EXPECT_EQ(openFileDescriptors(), before);
+}
+
+// Feature classes of files hold no file open between their reads: a list
+// of hundreds of shapefiles leaves only the few used last open.
+TEST(CatalogSharedDatasets, FeatureClassesOfFilesHoldNoDescriptors)
+{
+    test::TempDir dir;
+    releaseIdleDatasets();
+    const std::size_t before = openFileDescriptors();
+    std::vector<std::shared_ptr<FeatureClass>> open;
+    for (int i = 0; i < 200; ++i) {
+        const std::string path = dir / ("p" + std::to_string(i) + ".shp");
+        createDataset("ESRI Shapefile", path,
+                      {{"p", wkbPoint, "EPSG:4326", {{"NAME", OFTString}}, {{"POINT (7 46)", {"x"}}}}});
+        open.push_back(OpenFeatureClassItem(path));
+    }
+    EXPECT_LE(openFileDescriptors(), before + 16);
+    std::int64_t features = 0;
+    for (const auto& fc : open) {
+        FeatureCursor cursor(fc);
+        while (cursor.NextFeature())
+            ++features;
+        EXPECT_EQ(fc->SpatialReferenceName(), "WGS 84");
+        EXPECT_EQ(fc->knownFeatureCount(), 1);
+    }
+    EXPECT_EQ(features, 200);
+    EXPECT_LE(openFileDescriptors(), before + 16);
+}
+
+// A file that is gone or has other fields when its feature class is read
+// again fails the read with a reason, rather than reading something else.
+TEST(CatalogSharedDatasets, FileChangedOrGoneSinceOpeningFailsTheRead)
+{
+    test::TempDir dir;
+    const std::string path = dir / "p.shp";
+    const LayerSpec before{"p", wkbPoint, "EPSG:4326", {{"NAME", OFTString}}, {{"POINT (7 46)", {"x"}}}};
+    createDataset("ESRI Shapefile", path, {before});
+    const auto fc = OpenFeatureClassItem(path);
+    releaseIdleDatasets();
+    createDataset("ESRI Shapefile", path,
+                  {{"p", wkbPoint, "EPSG:4326", {{"LABEL", OFTString}}, {{"POINT (7 46)", {"x"}}}}});
+    try {
+        FeatureCursor cursor(fc);
+        ADD_FAILURE() << "read a file whose fields have changed";
+    } catch (const GisError& e) {
+        EXPECT_NE(std::string(e.what()).find(path + ": has changed since it was opened"), std::string::npos)
+            << e.what();
+    }
+    createDataset("ESRI Shapefile", path, {before});
+    EXPECT_NO_THROW(FeatureCursor{fc});
+    for (const char* ext : {".shp", ".shx", ".dbf", ".prj"})
+        std::filesystem::remove(dir / ("p" + std::string(ext)));
+    EXPECT_THROW(FeatureCursor{fc}, GisError);
 }
 
 } // namespace
