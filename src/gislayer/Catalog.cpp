@@ -177,6 +177,20 @@ CPLStringList openOptionsFor(const std::string& path)
     return options;
 }
 
+// Whether this process can open no more files: not a fault of whatever
+// failed to open just now.
+bool descriptorsRanOut()
+{
+    const int probe = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (probe >= 0) {
+        ::close(probe);
+        return false;
+    }
+    return errno == EMFILE || errno == ENFILE;
+}
+
+const char* const kTooManyOpenFiles = "cannot be opened: too many open files (raise the limit with ulimit -n)";
+
 UniqueDataset openDataset(const std::string& path)
 {
     InitializeGisRuntime();
@@ -186,13 +200,8 @@ UniqueDataset openDataset(const std::string& path)
         path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR, nullptr, options.List(),
         nullptr)));
     if (!ds) {
-        // A machine out of file descriptors cannot open anything: not a
-        // fault of this dataset.
-        if (const int probe = ::open("/dev/null", O_RDONLY | O_CLOEXEC); probe >= 0)
-            ::close(probe);
-        else if (errno == EMFILE || errno == ENFILE)
-            throw ResourceExhausted(path, "cannot be opened: too many open files (raise the limit with ulimit -n)",
-                                    CPLE_OpenFailed);
+        if (descriptorsRanOut())
+            throw ResourceExhausted(path, kTooManyOpenFiles, CPLE_OpenFailed);
         std::string reason;
         for (const auto& m : capture.messages())
             if (m.failure)
@@ -329,11 +338,17 @@ std::string gdalSettings(const std::string& gdalPath)
 // that was opened with other GDAL settings, is opened anew.
 class DatasetRegister {
 public:
-    OpenDataset open(const std::string& gdalPath)
+    // `fresh`: a dataset of its own, not the one open, which is let go.
+    OpenDataset open(const std::string& gdalPath, bool fresh)
     {
         const FileStamp stamp = stampOf(gdalPath);
         const std::string settings = gdalSettings(gdalPath);
         std::unique_lock lock(m_mutex);
+        if (auto it = m_entries.find(gdalPath); fresh && it != m_entries.end()) {
+            if (const SharedDataset ds = it->second.dataset.lock())
+                std::erase(m_recent, ds);
+            m_entries.erase(it);
+        }
         if (auto it = m_entries.find(gdalPath); it != m_entries.end()) {
             if (SharedDataset ds = it->second.dataset.lock();
                 ds && it->second.stamp == stamp && it->second.settings == settings) {
@@ -395,7 +410,10 @@ DatasetRegister& datasetRegister()
     return instance;
 }
 
-OpenDataset openShared(const std::string& gdalPath) { return datasetRegister().open(gdalPath); }
+OpenDataset openShared(const std::string& gdalPath, bool fresh = false)
+{
+    return datasetRegister().open(gdalPath, fresh);
+}
 
 // A dataset is itself the feature class when its format holds one layer by
 // nature and it does hold one; otherwise its classes lie below its path.
@@ -406,19 +424,57 @@ bool isItselfFeatureClass(GDALDataset& ds, const std::vector<LayerEntry>& layers
     return isSingleLayerDriver(ds.GetDriver()->GetDescription()) && onlyFeatureClasses(layers).size() == 1;
 }
 
+// Where a feature class lies: its dataset as GDAL reads it, its layer
+// there and its catalog path.
+struct Located {
+    std::string gdalPath;
+    std::string relative;
+    std::string catalogPath;
+};
+
+// The layer of a feature class, from the dataset in the register. Some
+// formats (File Geodatabase) keep the files of every layer read open for
+// as long as their dataset is: when they run out of descriptors on the
+// way, the layer is read from a dataset opened anew, which holds none.
+OpenLayer openLayerAt(const Located& at)
+{
+    for (int attempt = 0;; ++attempt) {
+        const OpenDataset opened = openShared(at.gdalPath, attempt > 0);
+        const auto e = std::find_if(opened.layers.begin(), opened.layers.end(),
+                                    [&](const LayerEntry& l) { return l.relativePath() == at.relative; });
+        if (e == opened.layers.end())
+            throw GisError(at.catalogPath, "is no longer there", CPLE_OpenFailed);
+        std::vector<GdalMessageCapture::Message> notes;
+        {
+            GdalMessageCapture capture;
+            // Asking for the fields is what makes some formats read them.
+            e->layer->GetLayerDefn()->GetFieldCount();
+            notes = capture.messages();
+        }
+        // The file that failed to open may have freed the last descriptor
+        // when it gave up: GDAL's reason says it too.
+        const std::string tooMany = std::strerror(EMFILE);
+        const auto ranOut = [&](const GdalMessageCapture::Message& m) {
+            return m.failure && m.text.find(tooMany) != std::string::npos;
+        };
+        if (std::any_of(notes.begin(), notes.end(), ranOut) ||
+            (std::any_of(notes.begin(), notes.end(), [](const auto& m) { return m.failure; }) &&
+             descriptorsRanOut())) {
+            if (attempt > 0)
+                throw ResourceExhausted(at.catalogPath, kTooManyOpenFiles, CPLE_OpenFailed);
+            continue;
+        }
+        for (const auto& note : notes)
+            CPLError(note.failure ? CE_Failure : CE_Warning, note.number, "%s", note.text.c_str());
+        return {opened.dataset, e->layer};
+    }
+}
+
 // A feature class of a dataset in the register: it opens the dataset again
 // through the register when it is read.
-std::shared_ptr<FeatureClass> registeredFeatureClass(const OpenDataset& opened, const LayerEntry& entry,
-                                                     const std::string& gdalPath, const std::string& catalogPath)
+std::shared_ptr<FeatureClass> registeredFeatureClass(const Located& at)
 {
-    LayerOpener reopen = [gdalPath, catalogPath, relative = entry.relativePath()] {
-        const OpenDataset again = openShared(gdalPath);
-        for (const auto& e : again.layers)
-            if (e.relativePath() == relative)
-                return OpenLayer{again.dataset, e.layer};
-        throw GisError(catalogPath, "is no longer there", CPLE_OpenFailed);
-    };
-    return std::make_shared<FeatureClass>(OpenLayer{opened.dataset, entry.layer}, catalogPath, std::move(reopen));
+    return std::make_shared<FeatureClass>(openLayerAt(at), at.catalogPath, [at] { return openLayerAt(at); });
 }
 
 std::string noSuchFile() { return std::strerror(ENOENT); }
@@ -556,22 +612,25 @@ std::shared_ptr<FeatureClass> OpenFeatureClassItem(const std::string& catalogPat
                 throw GisError(abs, "is a folder, not a feature class", CPLE_OpenFailed);
             return openOnlyFeatureClassOfArchive(abs);
         }
-        const auto opened = openShared(loc.gdal);
-        const auto& layers = opened.layers;
-        const auto entries = onlyFeatureClasses(layers);
-        if (entries.empty())
-            throw GisError(abs, layers.size() == 1 ? "is a table without geometry" : "holds no feature classes",
-                           CPLE_OpenFailed);
-        if (entries.size() > 1) {
-            std::vector<std::string> paths;
-            for (const auto& e : entries)
-                paths.push_back(joinPath(abs, e.relativePath()));
-            throw GisError(abs, holdsMany(entries.size(), paths), CPLE_IllegalArg);
-        }
-        const LayerEntry& e = entries.front();
-        return registeredFeatureClass(opened, e, loc.gdal,
-                                      isItselfFeatureClass(*opened.dataset, entries) ? abs
-                                                                                     : joinPath(abs, e.relativePath()));
+        // Found with the dataset open, made once it is no longer held here.
+        const Located found = [&] {
+            const auto opened = openShared(loc.gdal);
+            const auto& layers = opened.layers;
+            const auto entries = onlyFeatureClasses(layers);
+            if (entries.empty())
+                throw GisError(abs, layers.size() == 1 ? "is a table without geometry" : "holds no feature classes",
+                               CPLE_OpenFailed);
+            if (entries.size() > 1) {
+                std::vector<std::string> paths;
+                for (const auto& e : entries)
+                    paths.push_back(joinPath(abs, e.relativePath()));
+                throw GisError(abs, holdsMany(entries.size(), paths), CPLE_IllegalArg);
+            }
+            const std::string relative = entries.front().relativePath();
+            return Located{loc.gdal, relative,
+                           isItselfFeatureClass(*opened.dataset, entries) ? abs : joinPath(abs, relative)};
+        }();
+        return registeredFeatureClass(found);
     }
 
     const auto [existing, inner] = splitAtExisting(loc);
@@ -579,32 +638,34 @@ std::shared_ptr<FeatureClass> OpenFeatureClassItem(const std::string& catalogPat
         throw GisError(abs, noSuchFile(), CPLE_OpenFailed);
     refuseSpecial(natureOf(loc, existing), loc.catalogOf(existing));
     const std::string dsPath = loc.catalogOf(existing);
-    // Named, not a structured binding: the lambda below captures it.
-    const auto opened = openShared(existing);
-    const auto& entries = opened.layers;
-    const bool single = isItselfFeatureClass(*opened.dataset, entries);
-    auto make = [&](const LayerEntry& e) {
-        if (!e.isFeatureClass())
-            throw GisError(abs, "is a table without geometry", CPLE_IllegalArg);
-        return registeredFeatureClass(opened, e, existing, single ? dsPath : joinPath(dsPath, e.relativePath()));
-    };
-    for (const auto& e : entries)
-        if (e.relativePath() == inner)
-            return make(e);
-    // A layer name may itself hold a slash, and a File Geodatabase class may
-    // be named without its feature dataset.
-    for (const auto& e : entries)
-        if (e.name == inner)
-            return make(e);
-    std::vector<std::string> inGroup;
-    for (const auto& e : entries)
-        if (e.isFeatureClass() && (e.group == inner || e.group.rfind(inner + "/", 0) == 0))
-            inGroup.push_back(joinPath(dsPath, e.relativePath()));
-    if (!inGroup.empty())
-        throw GisError(abs, "is a feature dataset; name one of its " + std::to_string(inGroup.size()) +
-                                " feature classes: " + pathList(inGroup),
-                       CPLE_IllegalArg);
-    throw GisError(abs, "there is no feature class '" + inner + "' in " + dsPath, CPLE_OpenFailed);
+    const Located found = [&, &existing = existing, &inner = inner] {
+        const auto opened = openShared(existing);
+        const auto& entries = opened.layers;
+        const bool single = isItselfFeatureClass(*opened.dataset, entries);
+        auto locate = [&](const LayerEntry& e) {
+            if (!e.isFeatureClass())
+                throw GisError(abs, "is a table without geometry", CPLE_IllegalArg);
+            return Located{existing, e.relativePath(), single ? dsPath : joinPath(dsPath, e.relativePath())};
+        };
+        for (const auto& e : entries)
+            if (e.relativePath() == inner)
+                return locate(e);
+        // A layer name may itself hold a slash, and a File Geodatabase class
+        // may be named without its feature dataset.
+        for (const auto& e : entries)
+            if (e.name == inner)
+                return locate(e);
+        std::vector<std::string> inGroup;
+        for (const auto& e : entries)
+            if (e.isFeatureClass() && (e.group == inner || e.group.rfind(inner + "/", 0) == 0))
+                inGroup.push_back(joinPath(dsPath, e.relativePath()));
+        if (!inGroup.empty())
+            throw GisError(abs, "is a feature dataset; name one of its " + std::to_string(inGroup.size()) +
+                                    " feature classes: " + pathList(inGroup),
+                           CPLE_IllegalArg);
+        throw GisError(abs, "there is no feature class '" + inner + "' in " + dsPath, CPLE_OpenFailed);
+    }();
+    return registeredFeatureClass(found);
 }
 
 void releaseIdleDatasets() { datasetRegister().releaseIdle(); }

@@ -3,6 +3,8 @@
 # shapefiles (4,000 of points, 1,000 of lines), made with GDAL for the run,
 # convert into one valid file, in their order; the folder lists; and a
 # missing field of the last input still fails before the output is touched.
+# A File Geodatabase of 1,000 layers, whose driver keeps the files of every
+# layer read open, lists and converts whole.
 #
 #   many-inputs.sh FC2GPX_CLI GPX_SCHEMA
 set -u
@@ -42,10 +44,13 @@ awk -v n=$count 'BEGIN {
   print "<OGRVRTDataSource>"
   for (i = 1; i <= n; i++)
     printf "<OGRVRTLayer name=\"s%04d\"><SrcDataSource shared=\"1\">src.gpkg</SrcDataSource>" \
-           "<SrcSQL>SELECT * FROM src WHERE fid = %d</SrcSQL></OGRVRTLayer>\n", i, i
+           "<SrcSQL>SELECT * FROM src WHERE fid = %d</SrcSQL><GeometryType>%s</GeometryType></OGRVRTLayer>\n",
+           i, i, i % 5 ? "wkbPoint" : "wkbLineString"
   print "</OGRVRTDataSource>"
 }' >many.vrt
 ogr2ogr -f "ESRI Shapefile" shp many.vrt || exit 1
+head -1001 many.vrt >layers.vrt && echo "</OGRVRTDataSource>" >>layers.vrt
+ogr2ogr -f OpenFileGDB layers.gdb layers.vrt || exit 1
 inputs=(shp/s*.shp)
 [ ${#inputs[@]} -eq $count ] || { echo "made ${#inputs[@]} shapefiles, not $count" >&2; exit 1; }
 
@@ -71,6 +76,22 @@ check "inputs keep their order" "$(echo "$names" | head -1), ..., $(echo "$names
 ); status=$?
 check "--list of $count shapefiles, ulimit -n 1024" "exit $status, $(wc -l <list) feature classes" \
   eval '[ $status -eq 0 ] && [ "$(wc -l <list)" -eq $count ] && grep -q "^$work/shp/s5000.shp  polyline" list'
+
+(
+  ulimit -n 1024
+  "$cli" --list layers.gdb >list 2>err
+); status=$?
+check "--list of 1000 layers of a File Geodatabase" "exit $status, $(grep -c 'fields: id (String), name (String)' list) with their fields" \
+  eval '[ $status -eq 0 ] && [ "$(grep -c "fields: id (String), name (String)$" list)" -eq 1000 ] && [ ! -s err ]'
+gdb_inputs=()
+for ((i = 1; i <= 1000; i++)); do ((i % 5 < 3)) && gdb_inputs+=("layers.gdb/$(printf s%04d $i)"); done
+(
+  ulimit -n 1024
+  "$cli" -n name -o gdb.gpx "${gdb_inputs[@]}" 2>err
+); status=$?
+check "600 layers of a File Geodatabase" "exit $status: $(tail -1 err)" \
+  eval '[ $status -eq 0 ] && xmllint --noout --schema "$schema" gdb.gpx 2>/dev/null &&
+        grep -q "^600 feature classes, 400 waypoints, 200 tracks" err'
 
 # Fields are checked when the inputs are opened, before anything is written.
 printf '%s' '{"type":"FeatureCollection","features":[{"type":"Feature","properties":{"NAME":"Hut"},"geometry":{"type":"Point","coordinates":[7.5,46.5]}}]}' >last.geojson
