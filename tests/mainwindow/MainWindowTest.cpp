@@ -12,7 +12,6 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -156,9 +155,9 @@ protected:
 
     void SetUp() override
     {
-        // Every test starts as a first session, away from the user's own
-        // settings.
-        QStandardPaths::setTestModeEnabled(true);
+        // Every test starts as a first session. The settings file is the
+        // test program's own (see QtTestMain.cpp), never the user's, and not
+        // shared with the tests that run beside it.
         QSettings("fc2gpx", "fc2gpx").clear();
         m_window = std::make_unique<FrmRE2DOV>();
         m_window->show();
