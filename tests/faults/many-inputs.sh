@@ -77,21 +77,29 @@ check "inputs keep their order" "$(echo "$names" | head -1), ..., $(echo "$names
 check "--list of $count shapefiles, ulimit -n 1024" "exit $status, $(wc -l <list) feature classes" \
   eval '[ $status -eq 0 ] && [ "$(wc -l <list)" -eq $count ] && grep -q "^$work/shp/s5000.shp  polyline" list'
 
-(
-  ulimit -n 1024
-  "$cli" --list layers.gdb >list 2>err
-); status=$?
-check "--list of 1000 layers of a File Geodatabase" "exit $status, $(grep -c 'fields: id (String), name (String)' list) with their fields" \
-  eval '[ $status -eq 0 ] && [ "$(grep -c "fields: id (String), name (String)$" list)" -eq 1000 ] && [ ! -s err ]'
-gdb_inputs=()
-for ((i = 1; i <= 1000; i++)); do ((i % 5 < 3)) && gdb_inputs+=("layers.gdb/$(printf s%04d $i)"); done
-(
-  ulimit -n 1024
-  "$cli" -n name -o gdb.gpx "${gdb_inputs[@]}" 2>err
-); status=$?
-check "600 layers of a File Geodatabase" "exit $status: $(tail -1 err)" \
-  eval '[ $status -eq 0 ] && xmllint --noout --schema "$schema" gdb.gpx 2>/dev/null &&
-        grep -q "^600 feature classes, 400 waypoints, 200 tracks" err'
+# UndefinedBehaviorSanitizer checks an object's type through a pipe of its
+# own, which it cannot make while every descriptor is taken, and then
+# reports the object as invalid: the File Geodatabase runs out of them on
+# purpose, so a build with it leaves these cases out.
+if nm -D "$cli" 2>/dev/null | grep -q __ubsan_handle_dynamic_type_cache_miss; then
+  printf 'skip %-40s %s\n' "File Geodatabase of 1000 layers" "built with UndefinedBehaviorSanitizer"
+else
+  (
+    ulimit -n 1024
+    "$cli" --list layers.gdb >list 2>err
+  ); status=$?
+  check "--list of 1000 layers of a File Geodatabase" "exit $status, $(grep -c 'fields: id (String), name (String)' list) with their fields" \
+    eval '[ $status -eq 0 ] && [ "$(grep -c "fields: id (String), name (String)$" list)" -eq 1000 ] && [ ! -s err ]'
+  gdb_inputs=()
+  for ((i = 1; i <= 1000; i++)); do ((i % 5 < 3)) && gdb_inputs+=("layers.gdb/$(printf s%04d $i)"); done
+  (
+    ulimit -n 1024
+    "$cli" -n name -o gdb.gpx "${gdb_inputs[@]}" 2>err
+  ); status=$?
+  check "600 layers of a File Geodatabase" "exit $status: $(tail -1 err)" \
+    eval '[ $status -eq 0 ] && xmllint --noout --schema "$schema" gdb.gpx 2>/dev/null &&
+          grep -q "^600 feature classes, 400 waypoints, 200 tracks" err'
+fi
 
 # Fields are checked when the inputs are opened, before anything is written.
 printf '%s' '{"type":"FeatureCollection","features":[{"type":"Feature","properties":{"NAME":"Hut"},"geometry":{"type":"Point","coordinates":[7.5,46.5]}}]}' >last.geojson
