@@ -7,6 +7,7 @@
 #include "GpxWriter.h"
 #include "OutputChecks.h"
 #include "OutputFile.h"
+#include "gislayer/Catalog.h"
 #include "gislayer/GisError.h"
 #include "gislayer/Projection.h"
 
@@ -94,6 +95,10 @@ void writeGpxDocument(const ConversionInputs& inputs, GpxWriter& stream, Convers
 ConversionSummary writeGpxFile(const std::string& path, const ConversionInputs& inputs, const GpxOptions& options,
                                Reporter& reporter)
 {
+    // A run leaves no input open behind it, however it ends.
+    struct ClosingInputs {
+        ~ClosingInputs() { releaseIdleDatasets(); }
+    } closingInputs;
     ConversionSummary summary;
     summary.outputPath = path;
     // Every warning of the run passes through here, so the summary counts

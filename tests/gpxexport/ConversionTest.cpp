@@ -95,6 +95,30 @@ TEST_F(ConversionTest, AsksForAnOutputFolderWhenThereIsNone)
     EXPECT_EQ(test::folderEntries(m_out.path()), std::vector<std::string>{"a file"});
 }
 
+// A run leaves no input open behind it: files can be ejected, replaced or
+// removed once it is over, while their feature classes stay in the list.
+TEST_F(ConversionTest, LeavesNoInputOpenAfterTheRun)
+{
+    for (const char* file : {"a.shp", "b.shp", "c.gpkg"})
+        add(make(file, wkbPoint, "EPSG:4326", {{"POINT (7 46)", {"x"}}}), "NAME");
+    releaseIdleDatasets();
+    const auto openFiles = [] {
+        std::vector<std::string> targets;
+        for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+            std::error_code ec;
+            targets.push_back(std::filesystem::read_symlink(e.path(), ec).string());
+        }
+        return targets;
+    };
+    const auto inData = [&](const std::vector<std::string>& targets) {
+        return std::count_if(targets.begin(), targets.end(),
+                             [&](const std::string& t) { return t.rfind(m_data.path(), 0) == 0; });
+    };
+    EXPECT_EQ(inData(openFiles()), 0);
+    EXPECT_NE(convert().find("<name>x</name>"), std::string::npos);
+    EXPECT_EQ(inData(openFiles()), 0);
+}
+
 TEST_F(ConversionTest, ReplacesAnEarlierFileWithoutAsking)
 {
     test::writeFile(m_out / "gpx.gpx", "earlier run");
