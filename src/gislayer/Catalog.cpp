@@ -444,13 +444,8 @@ OpenLayer openLayerAt(const Located& at)
                                     [&](const LayerEntry& l) { return l.relativePath() == at.relative; });
         if (e == opened.layers.end())
             throw GisError(at.catalogPath, "is no longer there", CPLE_OpenFailed);
-        std::vector<GdalMessageCapture::Message> notes;
-        {
-            GdalMessageCapture capture;
-            // Asking for the fields is what makes some formats read them.
-            e->layer->GetLayerDefn()->GetFieldCount();
-            notes = capture.messages();
-        }
+        // Asking for the fields is what makes some formats read them.
+        const auto notes = heldMessages([&] { e->layer->GetLayerDefn()->GetFieldCount(); });
         // The file that failed to open may have freed the last descriptor
         // when it gave up: GDAL's reason says it too.
         const std::string tooMany = std::strerror(EMFILE);
@@ -464,8 +459,7 @@ OpenLayer openLayerAt(const Located& at)
                 throw ResourceExhausted(at.catalogPath, kTooManyOpenFiles, CPLE_OpenFailed);
             continue;
         }
-        for (const auto& note : notes)
-            CPLError(note.failure ? CE_Failure : CE_Warning, note.number, "%s", note.text.c_str());
+        passOn(notes);
         return {opened.dataset, e->layer};
     }
 }

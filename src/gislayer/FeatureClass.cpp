@@ -282,17 +282,11 @@ UniqueFeature FeatureCursor::NextFeature()
 {
     for (;;) {
         UniqueFeature f;
-        std::vector<GdalMessageCapture::Message> notes;
-        {
-            GdalMessageCapture capture;
-            f.reset(m_open.layer->GetNextFeature());
-            notes = capture.messages();
-        }
+        const auto notes = heldMessages([&] { f.reset(m_open.layer->GetNextFeature()); });
         const auto failure = std::find_if(notes.begin(), notes.end(), [](const auto& m) { return m.failure; });
         if (failure == notes.end()) {
             // Whoever listens to GDAL hears its notes on good records.
-            for (const auto& note : notes)
-                CPLError(CE_Warning, note.number, "%s", note.text.c_str());
+            passOn(notes);
             return f;
         }
         if (!f)

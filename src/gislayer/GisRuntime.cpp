@@ -50,6 +50,12 @@ std::string GdalMessageCapture::summary(std::size_t limit) const
     return messageSummary(texts, m_dropped, limit);
 }
 
+void passOn(const std::vector<GdalMessageCapture::Message>& messages)
+{
+    for (const auto& m : messages)
+        CPLError(m.failure ? CE_Failure : CE_Warning, m.number, "%s", m.text.c_str());
+}
+
 std::string messageSummary(const std::vector<std::string>& texts, std::size_t more, std::size_t limit)
 {
     std::string out;

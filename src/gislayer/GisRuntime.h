@@ -37,6 +37,19 @@ private:
     std::size_t m_dropped = 0;
 };
 
+// Runs `read` with GDAL's messages of this thread held back and returns
+// them, so that the caller can judge them before passing them on.
+template<class Read>
+std::vector<GdalMessageCapture::Message> heldMessages(Read&& read)
+{
+    GdalMessageCapture capture;
+    read();
+    return capture.messages();
+}
+
+// Passes held messages on to whoever listens to GDAL now.
+void passOn(const std::vector<GdalMessageCapture::Message>& messages);
+
 // Message lines as a user reads them: at most `limit` of them, then a line
 // telling how many more (`more` beyond those given) were left out.
 std::string messageSummary(const std::vector<std::string>& texts, std::size_t more, std::size_t limit = 10);
