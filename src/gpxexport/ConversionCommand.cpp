@@ -49,12 +49,6 @@ bool takesPart(int shapeType, ConversionPass pass)
     return shapeType != kShapePoint;
 }
 
-ConversionCounts difference(const ConversionCounts& after, const ConversionCounts& before)
-{
-    return {after.waypoints - before.waypoints, after.tracks - before.tracks, after.trackPoints - before.trackPoints,
-            after.pointsLeftOut - before.pointsLeftOut};
-}
-
 } // namespace
 
 void writeGpxDocument(const ConversionInputs& inputs, GpxWriter& stream, ConversionContext& ctx)
@@ -82,7 +76,7 @@ void writeGpxDocument(const ConversionInputs& inputs, GpxWriter& stream, Convers
             const bool announce = pass == ConversionPass::Waypoints || shape != kShapeMixed;
             const ConversionCounts before = ctx.counts;
             fetureClassToGPX(cursor, stream, input, pass, announce, ctx);
-            ctx.inputCounts[i] += difference(ctx.counts, before);
+            (ctx.inputCounts[i] += ctx.counts) -= before;
             ++ctx.progress.classesDone;
             if (!ctx.reporter.progress(ctx.progress))
                 throw ConversionCancelled();

@@ -26,6 +26,18 @@ struct ConversionCounts {
         namesShortened += other.namesShortened;
         return *this;
     }
+
+    ConversionCounts& operator-=(const ConversionCounts& other) noexcept
+    {
+        waypoints -= other.waypoints;
+        tracks -= other.tracks;
+        trackPoints -= other.trackPoints;
+        pointsLeftOut -= other.pointsLeftOut;
+        withoutGeometry -= other.withoutGeometry;
+        segmentsSimplified -= other.segmentsSimplified;
+        namesShortened -= other.namesShortened;
+        return *this;
+    }
 };
 
 } // namespace fc2gpx
