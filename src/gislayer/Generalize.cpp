@@ -17,9 +17,14 @@ constexpr std::uint32_t kNoHull = static_cast<std::uint32_t>(-1);
 
 // Vertices per leaf of the rectangle tree.
 constexpr std::size_t kLeaf = 32;
-// Nodes whose convex hull has at most this many vertices keep it.
+// Nodes whose convex hull has at most this many vertices keep it, and so
+// do all nodes of every third level while the hulls kept stay within
+// kHullBudget entries per vertex of the part. Hulls of more than kScanHull
+// vertices are searched for the extremes a bound needs rather than walked.
 constexpr std::size_t kHull = 48;
-constexpr std::size_t kHullInput = std::max(kLeaf, 2 * kHull);
+constexpr std::size_t kHullLevelStep = 3;
+constexpr std::size_t kHullBudget = 2;
+constexpr std::size_t kScanHull = 24;
 // Ranges of at most this many inner vertices are searched by a plain scan.
 constexpr std::size_t kScanBelow = 256;
 
@@ -130,12 +135,17 @@ bool tame(const double* x, const double* y, std::size_t n)
 // A binary tree over leaves of kLeaf consecutive vertices. Every node holds
 // a rectangle, aligned with the line from its first to its last vertex and
 // kept relative to its first vertex, that contains all its vertices (widened
-// by more than any rounding), and, when it has few vertices, their convex
-// hull. The scaled distance from a chord is convex, so over a node it is
-// largest at a vertex of the hull, or at most at a corner of the rectangle:
-// equally far vertices are told apart without visiting them all. The search
-// visits only nodes whose bound can beat the vertex found so far, the more
-// promising first.
+// by more than any rounding), and, when the hull of its vertices is small or
+// its level is one whose hulls are kept, that convex hull as a lower and an
+// upper chain. The scaled distance from a chord is convex, so over a node it
+// is largest at a vertex of the hull, or at most at a corner of the
+// rectangle; over a large hull it is at most what the hull's extremes across
+// and along the chord give, found by binary search. Equally far vertices are
+// told apart without visiting them all. The search visits only nodes whose
+// bound can beat the vertex found so far, the more promising first. On a
+// zigzag ring, whose splits fall next to an end, the nodes a search visits
+// grow with the logarithm of the ring's length (21 a search at 6.4 million
+// vertices, 14 at 1.6 million, 8 at 400,000).
 class StripTree {
 public:
     StripTree(const double* x, const double* y, std::size_t n, GeneralizeScratch& scratch)
@@ -145,16 +155,10 @@ public:
         while (m_width < leaves)
             m_width *= 2;
         m_strips.assign(16 * m_width, 0.0);
-        m_hullAt.assign(4 * m_width, kNoHull);
-        m_hulls.clear();
-        std::uint32_t points[kHullInput];
         for (std::size_t leaf = 0; leaf < leaves; ++leaf) {
             const std::size_t lo = leaf * kLeaf, hi = std::min(n, lo + kLeaf) - 1;
             fit(m_width + leaf, lo, hi, hi - lo + 1,
                 [&](std::size_t k) { return std::pair(x[lo + k] - x[lo], y[lo + k] - y[lo]); });
-            for (std::size_t i = lo; i <= hi; ++i)
-                points[i - lo] = static_cast<std::uint32_t>(i);
-            keepHull(m_width + leaf, points, hi - lo + 1);
         }
         for (std::size_t node = m_width - 1; node >= 1; --node) {
             const std::size_t left = 2 * node, right = left + 1;
@@ -163,7 +167,6 @@ public:
                 continue;
             if (first(right) >= m_n) {
                 std::copy_n(rect(left), 8, rect(node));
-                std::copy_n(&m_hullAt[2 * left], 2, &m_hullAt[2 * node]);
                 continue;
             }
             const std::size_t mid = first(right), hi = std::min(m_n, mid + span(right)) - 1;
@@ -174,14 +177,8 @@ public:
                 return k < 4 ? std::pair(l[2 * k], l[2 * k + 1])
                              : std::pair(sx + r[2 * k - 8], sy + r[2 * k - 7]);
             });
-            if (m_hullAt[2 * left] != kNoHull && m_hullAt[2 * right] != kNoHull) {
-                std::size_t count = 0;
-                for (std::size_t child : {left, right})
-                    for (std::uint32_t k = 0; k < m_hullAt[2 * child + 1]; ++k)
-                        points[count++] = m_hulls[m_hullAt[2 * child] + k];
-                keepHull(node, points, count);
-            }
         }
+        buildHulls(leaves, scratch);
     }
 
     // Offers the vertices lo..hi (hi < n - 1) that can be chosen: those of
@@ -272,32 +269,107 @@ private:
         return (m_x[a] - m_x[o]) * (m_y[b] - m_y[o]) - (m_y[a] - m_y[o]) * (m_x[b] - m_x[o]);
     }
 
-    // The convex hull of the given vertices (monotone chain), kept for the
-    // node when it is small.
-    void keepHull(std::size_t node, std::uint32_t* points, std::size_t count)
+    // Whether vertex a comes before vertex b from left to right.
+    bool leftOf(std::uint32_t a, std::uint32_t b) const
     {
-        std::sort(points, points + count, [this](std::uint32_t a, std::uint32_t b) {
-            return m_x[a] < m_x[b] || (m_x[a] == m_x[b] && (m_y[a] < m_y[b] || (m_y[a] == m_y[b] && a < b)));
-        });
-        std::uint32_t hull[2 * kHullInput + 1];
-        std::size_t k = 0;
+        return m_x[a] < m_x[b] || (m_x[a] == m_x[b] && (m_y[a] < m_y[b] || (m_y[a] == m_y[b] && a < b)));
+    }
+
+    // One chain of the convex hull of vertices given from left to right
+    // (monotone chain): the lower one turns left only, the upper one right
+    // only. Appends it to `out` and returns its length.
+    std::uint32_t chain(const std::uint32_t* points, std::size_t count, bool upper, std::vector<std::uint32_t>& out) const
+    {
+        const std::size_t start = out.size();
         for (std::size_t i = 0; i < count; ++i) {
-            while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0)
-                --k;
-            hull[k++] = points[i];
+            while (out.size() >= start + 2) {
+                const double c = cross(out[out.size() - 2], out.back(), points[i]);
+                if (upper ? c < 0 : c > 0)
+                    break;
+                out.pop_back();
+            }
+            out.push_back(points[i]);
         }
-        for (std::size_t i = count - 1, lower = k + 1; i-- > 0;) {
-            while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0)
-                --k;
-            hull[k++] = points[i];
+        return static_cast<std::uint32_t>(out.size() - start);
+    }
+
+    // The lower and upper chains of the hull of every node, built level by
+    // level from those of its children. Kept are those of every node whose
+    // hull is small, and those of every node of every third level while the
+    // budget lasts; the rest only serve to build the level above.
+    void buildHulls(std::size_t leaves, GeneralizeScratch& scratch)
+    {
+        std::vector<std::uint32_t>& below = scratch.chainsBelow;
+        std::vector<std::uint32_t>& level = scratch.chainsLevel;
+        std::vector<std::uint32_t>& at = scratch.chainsAt; // per node: offset, lower and upper length in `level`
+        std::vector<std::uint32_t>& merged = scratch.merged;
+        m_hulls.clear();
+        m_hullAt.assign(3 * 2 * m_width, 0);
+        at.assign(3 * 2 * m_width, 0);
+        level.clear();
+        std::size_t budget = kHullBudget * m_n;
+        std::uint32_t points[kLeaf];
+        for (std::size_t leaf = 0; leaf < leaves; ++leaf) {
+            const std::size_t lo = leaf * kLeaf, count = std::min(m_n, lo + kLeaf) - lo;
+            for (std::size_t k = 0; k < count; ++k)
+                points[k] = static_cast<std::uint32_t>(lo + k);
+            std::sort(points, points + count, [this](std::uint32_t a, std::uint32_t b) { return leftOf(a, b); });
+            const std::size_t node = m_width + leaf;
+            at[3 * node] = static_cast<std::uint32_t>(level.size());
+            at[3 * node + 1] = chain(points, count, false, level);
+            at[3 * node + 2] = chain(points, count, true, level);
         }
-        if (k > 1)
-            --k; // the last repeats the first
-        if (k > kHull)
-            return;
-        m_hullAt[2 * node] = static_cast<std::uint32_t>(m_hulls.size());
-        m_hullAt[2 * node + 1] = static_cast<std::uint32_t>(k);
-        m_hulls.insert(m_hulls.end(), hull, hull + k);
+        keepLevel(m_width, leaves, 0, level, at, budget);
+        for (std::size_t height = 1, begin = m_width / 2; begin >= 1; ++height, begin /= 2) {
+            std::swap(below, level);
+            level.clear();
+            std::size_t used = 0;
+            for (std::size_t node = begin; node < 2 * begin; ++node) {
+                const std::size_t left = 2 * node, right = left + 1;
+                if (first(left) >= m_n)
+                    break;
+                ++used;
+                at[3 * node] = static_cast<std::uint32_t>(level.size());
+                const bool both = first(right) < m_n;
+                for (int side = 0; side < 2; ++side) {
+                    const std::uint32_t* a = below.data() + at[3 * left] + (side ? at[3 * left + 1] : 0);
+                    const std::size_t na = at[3 * left + 1 + side];
+                    if (!both) {
+                        level.insert(level.end(), a, a + na);
+                        at[3 * node + 1 + side] = static_cast<std::uint32_t>(na);
+                        continue;
+                    }
+                    const std::uint32_t* b = below.data() + at[3 * right] + (side ? at[3 * right + 1] : 0);
+                    const std::size_t nb = at[3 * right + 1 + side];
+                    merged.resize(na + nb);
+                    std::merge(a, a + na, b, b + nb, merged.begin(),
+                               [this](std::uint32_t p, std::uint32_t q) { return leftOf(p, q); });
+                    at[3 * node + 1 + side] = chain(merged.data(), merged.size(), side == 1, level);
+                }
+            }
+            keepLevel(begin, used, height, level, at, budget);
+            if (begin == 1)
+                break;
+        }
+    }
+
+    // Keeps the chains of the `count` nodes from `begin` on that are small,
+    // or all of them on every third level while the budget lasts.
+    void keepLevel(std::size_t begin, std::size_t count, std::size_t height, const std::vector<std::uint32_t>& level,
+                   const std::vector<std::uint32_t>& at, std::size_t& budget)
+    {
+        const bool all = height % kHullLevelStep == 0 && level.size() <= budget;
+        if (all)
+            budget -= level.size();
+        for (std::size_t node = begin; node < begin + count; ++node) {
+            const std::uint32_t lower = at[3 * node + 1], upper = at[3 * node + 2];
+            if (!all && lower + upper > kHull + 2)
+                continue;
+            m_hullAt[3 * node] = static_cast<std::uint32_t>(m_hulls.size());
+            m_hullAt[3 * node + 1] = lower;
+            m_hullAt[3 * node + 2] = upper;
+            m_hulls.insert(m_hulls.end(), level.begin() + at[3 * node], level.begin() + at[3 * node] + lower + upper);
+        }
     }
 
     // At least the largest distance the chord's own arithmetic can give any
@@ -317,18 +389,70 @@ private:
     }
 
     // A tighter bound from the node's hull, when it keeps one; else `ub`.
+    // A small hull is walked; of a large one only the extremes across and
+    // along the chord are looked up, which bound the distance as a whole.
     double tighten(std::size_t node, const Chord& chord, double ub) const
     {
-        if (m_hullAt[2 * node] == kNoHull)
+        const std::uint32_t lower = m_hullAt[3 * node + 1], upper = m_hullAt[3 * node + 2];
+        if (lower == 0)
             return ub;
-        double dmax = 0, spread = 0;
-        const std::uint32_t* h = m_hulls.data() + m_hullAt[2 * node];
-        for (std::uint32_t k = 0; k < m_hullAt[2 * node + 1]; ++k) {
-            dmax = std::max(dmax, chord.distance(m_x[h[k]], m_y[h[k]]));
-            const double px = m_x[h[k]] - chord.ax, py = m_y[h[k]] - chord.ay;
-            spread = std::max(spread, std::fabs(px * chord.dy) + std::fabs(py * chord.dx));
+        const std::uint32_t* h = m_hulls.data() + m_hullAt[3 * node];
+        if (lower + upper <= kScanHull || (chord.len2 <= 0 && lower + upper <= kHull + 2)) {
+            double dmax = 0, spread = 0;
+            for (std::uint32_t k = 0; k < lower + upper; ++k) {
+                dmax = std::max(dmax, chord.distance(m_x[h[k]], m_y[h[k]]));
+                const double px = m_x[h[k]] - chord.ax, py = m_y[h[k]] - chord.ay;
+                spread = std::max(spread, std::fabs(px * chord.dy) + std::fabs(py * chord.dx));
+            }
+            return std::min(ub, loosen(dmax, spread));
         }
-        return std::min(ub, loosen(dmax, spread));
+        if (chord.len2 <= 0)
+            return ub;
+        // |px| + |py| over the node, from its rectangle.
+        const double* r = rect(node);
+        const std::size_t lo = first(node);
+        const double ox = m_x[lo] - chord.ax, oy = m_y[lo] - chord.ay;
+        double extent = 0;
+        for (int c = 0; c < 4; ++c)
+            extent = std::max(extent, std::fabs(ox + r[2 * c]) + std::fabs(oy + r[2 * c + 1]));
+        const Chain lowerChain{h, lower}, upperChain{h + lower, upper};
+        auto most = [&](double ux, double uy) {
+            return extreme(uy < 0 ? lowerChain : upperChain, chord, ux, uy) +
+                   64 * kEps * (std::fabs(ux) + std::fabs(uy)) * extent;
+        };
+        const double across = std::max({most(chord.dy, -chord.dx), most(-chord.dy, chord.dx), 0.0});
+        const double beyond = std::max({most(-chord.dx, -chord.dy), most(chord.dx, chord.dy) - chord.len2, 0.0});
+        const double spread = extent * (std::fabs(chord.dx) + std::fabs(chord.dy));
+        return std::min(ub, loosen(across * across + beyond * beyond, spread));
+    }
+
+    struct Chain {
+        const std::uint32_t* at;
+        std::uint32_t size;
+    };
+
+    // The largest ux px + uy py over a chain, p relative to the chord's
+    // start: the upper chain for uy >= 0, the lower one for uy < 0, along
+    // which it rises and then falls, so a binary search finds the turn.
+    double extreme(const Chain& c, const Chord& chord, double ux, double uy) const
+    {
+        std::size_t best;
+        if (uy == 0) {
+            best = ux > 0 ? c.size - 1 : 0;
+        } else {
+            std::size_t lo = 0, hi = c.size - 1;
+            while (lo < hi) {
+                const std::size_t mid = (lo + hi) / 2;
+                const std::uint32_t a = c.at[mid], b = c.at[mid + 1];
+                if (ux * (m_x[b] - m_x[a]) + uy * (m_y[b] - m_y[a]) > 0)
+                    lo = mid + 1;
+                else
+                    hi = mid;
+            }
+            best = lo;
+        }
+        const std::uint32_t v = c.at[best];
+        return ux * (m_x[v] - chord.ax) + uy * (m_y[v] - chord.ay);
     }
 
     // A bound on what rounding can add to a largest distance dmax, with
@@ -374,7 +498,7 @@ private:
     std::size_t m_width = 1;
     std::vector<double>& m_strips;
     std::vector<std::uint32_t>& m_hulls;
-    std::vector<std::uint32_t>& m_hullAt; // per node: offset into m_hulls (or kNoHull) and size
+    std::vector<std::uint32_t>& m_hullAt; // per node: offset into m_hulls, lengths of its lower and upper chain (0: none)
 };
 
 } // namespace

@@ -16,6 +16,7 @@ struct GeneralizeScratch {
     std::vector<double> strips; // bounding rectangles of runs of vertices, 8 values each
     std::vector<std::uint32_t> hulls;
     std::vector<std::uint32_t> hullAt;
+    std::vector<std::uint32_t> chainsBelow, chainsLevel, chainsAt, merged; // while hulls are built
     // Plain scanning a part may cost, in vertices looked at per vertex of
     // the part, before its search tree is built.
     double scansPerVertex = 8;
@@ -26,9 +27,10 @@ struct GeneralizeScratch {
 // distances measured to the chord as a segment. The vertex split at is the
 // farthest; vertices whose distances agree to six significant digits count
 // as equally far, and of those the first is taken. Long parts are searched
-// through a tree of bounding rectangles and small convex hulls of runs of
-// vertices, so shapes that split unevenly (stair-steps, zigzags, long noisy
-// lines) no longer cost time growing with the square of their length.
+// through a tree of bounding rectangles and convex hulls of runs of
+// vertices, whose extremes bound a run's distance from a chord, so shapes
+// that split unevenly (stair-steps, zigzags, zigzag rings, long noisy lines)
+// no longer cost time growing with the square of their length.
 // Non-finite vertices count as infinitely far and are kept. Returns the new
 // number of points.
 std::size_t GeneralizePart(double* x, double* y, std::size_t n, double tolerance, GeneralizeScratch& scratch);

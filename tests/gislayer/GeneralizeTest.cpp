@@ -241,6 +241,14 @@ std::vector<Shape> shapes()
              }
              return p;
          }},
+        {"convex arc", [](Random&, int n) {
+             Pts p;
+             for (int i = 0; i < n; ++i) {
+                 const double a = M_PI * i / (n - 1);
+                 p.emplace_back(2000 * std::cos(a), 2000 * std::sin(a));
+             }
+             return p;
+         }},
         {"spiral", [](Random&, int n) {
              Pts p;
              for (int i = 0; i < n; ++i) {
@@ -262,6 +270,15 @@ std::vector<Shape> shapes()
     };
 }
 
+// Whether the generalisation keeps exactly what the plain algorithm keeps.
+void expectKeepsWhatReferenceKeeps(const Pts& pts, double tol, double scansPerVertex, const std::string& label)
+{
+    const Pts expected = reference(pts, tol);
+    const Pts got = generalize(pts, tol, scansPerVertex);
+    ASSERT_EQ(got.size(), expected.size()) << label << ", tolerance " << tol;
+    EXPECT_EQ(std::memcmp(got.data(), expected.data(), got.size() * sizeof got[0]), 0) << label << ", tolerance " << tol;
+}
+
 // The generalisation of long parts searches differently from the plain
 // algorithm; it must keep exactly the same vertices, whatever the shape, its
 // position, its orientation and the tolerance, with its search tree built
@@ -275,18 +292,28 @@ TEST(GeneralizePart, KeepsWhatPlainDouglasPeuckerKeeps)
         for (int n : {600, 3000}) {
             for (double angle : angles) {
                 const Pts pts = placed(shape.make(rnd, n), angle, angle == 0 ? 0 : 512345.6789, angle == 0 ? 0 : 5012345.4321);
-                for (double tol : tolerances) {
-                    const Pts expected = reference(pts, tol);
-                    for (double scansPerVertex : {0.0, 3.0}) {
-                        const Pts got = generalize(pts, tol, scansPerVertex);
-                        ASSERT_EQ(got.size(), expected.size()) << shape.name << ", " << n << " vertices, angle "
-                                                               << angle << ", tolerance " << tol;
-                        EXPECT_EQ(std::memcmp(got.data(), expected.data(), got.size() * sizeof got[0]), 0)
-                            << shape.name << ", " << n << " vertices, angle " << angle << ", tolerance " << tol;
-                    }
-                }
+                for (double tol : tolerances)
+                    for (double scansPerVertex : {0.0, 3.0})
+                        expectKeepsWhatReferenceKeeps(pts, tol, scansPerVertex,
+                                                      shape.name + ", " + std::to_string(n) + " vertices, angle " +
+                                                          std::to_string(angle));
             }
         }
+    }
+}
+
+// Parts long enough that the hulls of whole levels of the search tree are
+// searched rather than walked, and that the hulls kept reach their limit
+// (on a convex arc every vertex is on the hull of every node).
+TEST(GeneralizePart, LongPartsWhoseHullsAreLarge)
+{
+    Random rnd(7);
+    for (const Shape& shape : shapes()) {
+        if (shape.name != "convex arc" && shape.name != "zigzag ring" && shape.name != "spiral")
+            continue;
+        const Pts pts = placed(shape.make(rnd, 20000), 0.3, 512345.6789, 5012345.4321);
+        for (double tol : {0.0, 0.3})
+            expectKeepsWhatReferenceKeeps(pts, tol, 0, shape.name + ", 20000 vertices");
     }
 }
 
