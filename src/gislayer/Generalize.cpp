@@ -308,6 +308,11 @@ private:
         at.assign(3 * 2 * m_width, 0);
         level.clear();
         std::size_t budget = kHullBudget * m_n;
+        // Room reserved up front, so that growing never holds two copies;
+        // what is reserved but never written takes no memory.
+        m_hulls.reserve((kHullBudget + 1) * m_n);
+        for (auto* v : {&below, &level, &merged})
+            v->reserve(m_n + 2 * leaves);
         std::uint32_t points[kLeaf];
         for (std::size_t leaf = 0; leaf < leaves; ++leaf) {
             const std::size_t lo = leaf * kLeaf, count = std::min(m_n, lo + kLeaf) - lo;
@@ -351,6 +356,10 @@ private:
             if (begin == 1)
                 break;
         }
+        // What only served to build them goes, so that it does not add to
+        // the memory of the rest of the run.
+        for (auto* v : {&below, &level, &at, &merged})
+            std::vector<std::uint32_t>().swap(*v);
     }
 
     // Keeps the chains of the `count` nodes from `begin` on that are small,

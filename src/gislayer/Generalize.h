@@ -16,7 +16,8 @@ struct GeneralizeScratch {
     std::vector<double> strips; // bounding rectangles of runs of vertices, 8 values each
     std::vector<std::uint32_t> hulls;
     std::vector<std::uint32_t> hullAt;
-    std::vector<std::uint32_t> chainsBelow, chainsLevel, chainsAt, merged; // while hulls are built
+    // Used only while the hulls of a long part are built, and let go after.
+    std::vector<std::uint32_t> chainsBelow, chainsLevel, chainsAt, merged;
     // Plain scanning a part may cost, in vertices looked at per vertex of
     // the part, before its search tree is built.
     double scansPerVertex = 8;
