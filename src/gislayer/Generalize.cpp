@@ -13,7 +13,10 @@ namespace {
 
 constexpr double kEps = std::numeric_limits<double>::epsilon();
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-constexpr std::uint32_t kNoHull = static_cast<std::uint32_t>(-1);
+// Parts of more vertices than this are scanned plainly: the tree keeps its
+// offsets into the hulls, which hold at most a few entries per vertex, in
+// 32 bits.
+constexpr std::size_t kMostTreeVertices = std::numeric_limits<std::uint32_t>::max() / 8;
 
 // Vertices per leaf of the rectangle tree.
 constexpr std::size_t kLeaf = 32;
@@ -525,7 +528,7 @@ std::size_t GeneralizePart(double* x, double* y, std::size_t n, double tolerance
     // the scans have cost more than the budget, the tree is built, and from
     // then on every range longer than kScanBelow is searched through it.
     // Non-finite or extreme coordinates are always scanned.
-    const bool treeAllowed = n - 2 > kScanBelow && n < kNoHull && tame(x, y, n);
+    const bool treeAllowed = n - 2 > kScanBelow && n <= kMostTreeVertices && tame(x, y, n);
     const double budget = scratch.scansPerVertex * static_cast<double>(n);
     double work = 0;
     std::optional<StripTree> tree;
