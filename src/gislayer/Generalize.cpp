@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <span>
 
 namespace fc2gpx {
 
@@ -338,19 +339,21 @@ private:
                     break;
                 ++used;
                 at[3 * node] = static_cast<std::uint32_t>(level.size());
-                const bool both = first(right) < m_n;
+                // The lower (side 0) or upper (side 1) chain of a child.
+                auto chainOf = [&](std::size_t child, int side) {
+                    return std::span(below.data() + at[3 * child] + (side ? at[3 * child + 1] : 0),
+                                     at[3 * child + 1 + side]);
+                };
                 for (int side = 0; side < 2; ++side) {
-                    const std::uint32_t* a = below.data() + at[3 * left] + (side ? at[3 * left + 1] : 0);
-                    const std::size_t na = at[3 * left + 1 + side];
-                    if (!both) {
-                        level.insert(level.end(), a, a + na);
-                        at[3 * node + 1 + side] = static_cast<std::uint32_t>(na);
+                    const auto a = chainOf(left, side);
+                    if (first(right) >= m_n) {
+                        level.insert(level.end(), a.begin(), a.end());
+                        at[3 * node + 1 + side] = static_cast<std::uint32_t>(a.size());
                         continue;
                     }
-                    const std::uint32_t* b = below.data() + at[3 * right] + (side ? at[3 * right + 1] : 0);
-                    const std::size_t nb = at[3 * right + 1 + side];
-                    merged.resize(na + nb);
-                    std::merge(a, a + na, b, b + nb, merged.begin(),
+                    const auto b = chainOf(right, side);
+                    merged.resize(a.size() + b.size());
+                    std::merge(a.begin(), a.end(), b.begin(), b.end(), merged.begin(),
                                [this](std::uint32_t p, std::uint32_t q) { return leftOf(p, q); });
                     at[3 * node + 1 + side] = chain(merged.data(), merged.size(), side == 1, level);
                 }

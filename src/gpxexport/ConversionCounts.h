@@ -17,25 +17,26 @@ struct ConversionCounts {
 
     ConversionCounts& operator+=(const ConversionCounts& other) noexcept
     {
-        waypoints += other.waypoints;
-        tracks += other.tracks;
-        trackPoints += other.trackPoints;
-        pointsLeftOut += other.pointsLeftOut;
-        withoutGeometry += other.withoutGeometry;
-        segmentsSimplified += other.segmentsSimplified;
-        namesShortened += other.namesShortened;
-        return *this;
+        return combine(other, [](std::int64_t& a, std::int64_t b) { a += b; });
     }
 
     ConversionCounts& operator-=(const ConversionCounts& other) noexcept
     {
-        waypoints -= other.waypoints;
-        tracks -= other.tracks;
-        trackPoints -= other.trackPoints;
-        pointsLeftOut -= other.pointsLeftOut;
-        withoutGeometry -= other.withoutGeometry;
-        segmentsSimplified -= other.segmentsSimplified;
-        namesShortened -= other.namesShortened;
+        return combine(other, [](std::int64_t& a, std::int64_t b) { a -= b; });
+    }
+
+private:
+    // Applies op to each field and its counterpart: the one list of fields.
+    template<class Op>
+    ConversionCounts& combine(const ConversionCounts& other, Op op) noexcept
+    {
+        op(waypoints, other.waypoints);
+        op(tracks, other.tracks);
+        op(trackPoints, other.trackPoints);
+        op(pointsLeftOut, other.pointsLeftOut);
+        op(withoutGeometry, other.withoutGeometry);
+        op(segmentsSimplified, other.segmentsSimplified);
+        op(namesShortened, other.namesShortened);
         return *this;
     }
 };

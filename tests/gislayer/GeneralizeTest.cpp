@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -270,13 +271,18 @@ std::vector<Shape> shapes()
     };
 }
 
-// Whether the generalisation keeps exactly what the plain algorithm keeps.
-void expectKeepsWhatReferenceKeeps(const Pts& pts, double tol, double scansPerVertex, const std::string& label)
+// Whether the generalisation keeps exactly what the plain algorithm keeps,
+// with its search tree built after each of the given amounts of scanning.
+void expectKeepsWhatReferenceKeeps(const Pts& pts, double tol, std::initializer_list<double> scansPerVertex,
+                                   const std::string& label)
 {
     const Pts expected = reference(pts, tol);
-    const Pts got = generalize(pts, tol, scansPerVertex);
-    ASSERT_EQ(got.size(), expected.size()) << label << ", tolerance " << tol;
-    EXPECT_EQ(std::memcmp(got.data(), expected.data(), got.size() * sizeof got[0]), 0) << label << ", tolerance " << tol;
+    for (double scans : scansPerVertex) {
+        const Pts got = generalize(pts, tol, scans);
+        ASSERT_EQ(got.size(), expected.size()) << label << ", tolerance " << tol;
+        EXPECT_EQ(std::memcmp(got.data(), expected.data(), got.size() * sizeof got[0]), 0)
+            << label << ", tolerance " << tol;
+    }
 }
 
 // The generalisation of long parts searches differently from the plain
@@ -293,10 +299,9 @@ TEST(GeneralizePart, KeepsWhatPlainDouglasPeuckerKeeps)
             for (double angle : angles) {
                 const Pts pts = placed(shape.make(rnd, n), angle, angle == 0 ? 0 : 512345.6789, angle == 0 ? 0 : 5012345.4321);
                 for (double tol : tolerances)
-                    for (double scansPerVertex : {0.0, 3.0})
-                        expectKeepsWhatReferenceKeeps(pts, tol, scansPerVertex,
-                                                      shape.name + ", " + std::to_string(n) + " vertices, angle " +
-                                                          std::to_string(angle));
+                    expectKeepsWhatReferenceKeeps(pts, tol, {0.0, 3.0},
+                                                  shape.name + ", " + std::to_string(n) + " vertices, angle " +
+                                                      std::to_string(angle));
             }
         }
     }
@@ -313,7 +318,7 @@ TEST(GeneralizePart, LongPartsWhoseHullsAreLarge)
             continue;
         const Pts pts = placed(shape.make(rnd, 20000), 0.3, 512345.6789, 5012345.4321);
         for (double tol : {0.0, 0.3})
-            expectKeepsWhatReferenceKeeps(pts, tol, 0, shape.name + ", 20000 vertices");
+            expectKeepsWhatReferenceKeeps(pts, tol, {0.0}, shape.name + ", 20000 vertices");
     }
 }
 
