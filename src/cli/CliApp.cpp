@@ -93,10 +93,10 @@ private:
     std::chrono::steady_clock::time_point m_last{};
 };
 
-std::string fieldList(const FeatureClass& fc)
+std::string fieldList(const std::vector<Field>& fields)
 {
     std::string out;
-    for (const auto& f : fc.GetFields()) {
+    for (const auto& f : fields) {
         if (!out.empty())
             out += ", ";
         out += f.name + " (" + fieldTypeName(f) + ")";
@@ -280,49 +280,65 @@ int CliApp::runList()
         return kExitUsage;
     }
     int status = kExitOk;
-    auto show = [&](const std::string& path) {
+    // `summaries`: those read in one go for a whole container, where its
+    // format allows.
+    using Summaries = std::map<std::string, FeatureClassSummary>;
+    auto show = [&](const std::string& path, const Summaries& summaries) {
         try {
-            const auto fc = OpenFeatureClassItem(path);
-            const FeatureClassSummary summary = summarizeFeatureClass(*fc);
-            m_out << fc->ItemFullName() << "  " << summary.geometry << "  " << summary.coordinateSystem << "  "
-                  << featureCountText(summary) << "  fields: " << fieldList(*fc) << '\n';
+            FeatureClassSummary summary;
+            std::string name = path;
+            if (auto known = summaries.find(path); known != summaries.end()) {
+                summary = known->second;
+            } else {
+                const auto fc = OpenFeatureClassItem(path);
+                summary = summarizeFeatureClass(*fc);
+                name = fc->ItemFullName();
+            }
+            m_out << name << "  " << summary.geometry << "  " << summary.coordinateSystem << "  "
+                  << featureCountText(summary) << "  fields: " << fieldList(summary.fields) << '\n';
         } catch (const GisError& e) {
             m_err << "fc2gpx-cli: " << e.what() << '\n';
             status = kExitReported;
         }
     };
-    std::function<void(const std::vector<CatalogItem>&, bool)> walk = [&](const std::vector<CatalogItem>& list,
-                                                                         bool descend) {
+    std::function<void(const std::string&)> walkLocation;
+    std::function<void(const std::vector<CatalogItem>&, bool, const Summaries&)> walk =
+        [&](const std::vector<CatalogItem>& list, bool descend, const Summaries& summaries) {
         for (const auto& item : list) {
             switch (item.kind) {
             case CatalogItemKind::FeatureClass:
-                show(item.path);
+                show(item.path, summaries);
                 break;
             case CatalogItemKind::Container:
             case CatalogItemKind::FeatureDataset:
                 if (!descend && item.kind == CatalogItemKind::Container)
                     break;
-                try {
-                    walk(listCatalogLocation(item.path), true);
-                } catch (const GisError& e) {
-                    m_err << "fc2gpx-cli: " << e.what() << '\n';
-                    status = kExitReported;
-                }
+                walkLocation(item.path);
                 break;
             case CatalogItemKind::Folder:
                 // A folder inside an archive is part of the download.
                 if (!isFileSystemFolder(item.path))
-                    try {
-                        walk(listCatalogLocation(item.path), true);
-                    } catch (const GisError& e) {
-                        m_err << "fc2gpx-cli: " << e.what() << '\n';
-                        status = kExitReported;
-                    }
+                    walkLocation(item.path);
                 break;
             }
         }
     };
-    walk(items, true);
+    walkLocation = [&](const std::string& path) {
+        try {
+            const auto inside = listCatalogLocation(path);
+            walk(inside, true, summarizeContainedFeatureClasses(path));
+        } catch (const GisError& e) {
+            m_err << "fc2gpx-cli: " << e.what() << '\n';
+            status = kExitReported;
+        }
+    };
+    Summaries summaries;
+    try {
+        summaries = summarizeContainedFeatureClasses(m_listPath);
+    } catch (const GisError&) {
+        // Each class is then opened on its own, and says what is wrong.
+    }
+    walk(items, true, summaries);
     return status;
 }
 
@@ -385,14 +401,14 @@ int CliApp::runConversion()
         }
         if (!description.empty() && fc->FindField(description) < 0) {
             m_err << "fc2gpx-cli: " << fc->ItemFullName() << " has no field '" << description
-                  << "'; its fields: " << fieldList(*fc) << '\n';
+                  << "'; its fields: " << fieldList(fc->GetFields()) << '\n';
             return kExitUsage;
         }
         if (!tag && m_hasDefaultTag)
             tag = m_defaultTag;
         if (tag && fc->FindField(*tag) < 0) {
             m_err << "fc2gpx-cli: " << fc->ItemFullName() << " has no field '" << *tag
-                  << "'; its fields: " << fieldList(*fc) << '\n';
+                  << "'; its fields: " << fieldList(fc->GetFields()) << '\n';
             return kExitUsage;
         }
         const std::string field = effectiveTag(*fc, tag);

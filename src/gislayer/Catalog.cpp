@@ -20,6 +20,7 @@
 #include <gdal_priv.h>
 
 #include "DatabaseCatalog.h"
+#include "GeoPackageTables.h"
 #include "GisError.h"
 #include "GisRuntime.h"
 
@@ -218,8 +219,13 @@ struct LayerEntry {
     std::string name;
     OGRLayer* layer = nullptr;
     std::string relativePath() const { return group.empty() ? name : group + "/" + name; }
-    // A table without geometry is no feature class.
-    bool isFeatureClass() const { return layer->GetLayerDefn()->GetGeomFieldCount() > 0; }
+    // A table without geometry is no feature class. Some formats (GeoPackage)
+    // know a layer's geometry type before they read its definition, which
+    // takes a while in a file of many layers.
+    bool isFeatureClass() const
+    {
+        return layer->GetGeomType() != wkbNone || layer->GetLayerDefn()->GetGeomFieldCount() > 0;
+    }
 };
 
 OGRLayer* layerByExactName(GDALDataset& ds, const std::string& name)
@@ -899,6 +905,45 @@ std::vector<CatalogItem> listCatalogLocation(const std::string& catalogPath, con
         return a.kind == CatalogItemKind::FeatureDataset && b.kind != CatalogItemKind::FeatureDataset;
     });
     return items;
+}
+
+std::map<std::string, FeatureClassSummary> summarizeContainedFeatureClasses(const std::string& catalogPath)
+{
+    std::map<std::string, FeatureClassSummary> summaries;
+    if (isDatabasePath(catalogPath))
+        return summaries;
+    const std::string abs = absoluteCatalogPath(catalogPath);
+    const Location loc(abs);
+    const Nature n = natureOf(loc, loc.gdal);
+    if (!n.exists || n.special || isFolderLocation(loc, loc.gdal))
+        return summaries;
+    const auto [ds, layers] = openShared(loc.gdal);
+    const auto tables = readGeoPackageTables(*ds);
+    if (tables.empty())
+        return summaries;
+    std::map<std::string, const LayerEntry*> byName;
+    for (const auto& e : layers)
+        if (e.group.empty())
+            byName.emplace(e.name, &e);
+    // GDAL gives the coordinate system of a table by its srs_id: that of the
+    // first table of each is read from its layer.
+    std::map<int, std::string> systems;
+    for (const GeoPackageTable& table : tables) {
+        const auto e = byName.find(table.name);
+        if (e == byName.end())
+            continue;
+        const std::string path = joinPath(loc.catalogOf(loc.gdal), table.name);
+        auto system = systems.find(table.srsId);
+        if (system == systems.end())
+            system = systems.emplace(table.srsId, FeatureClass(ds, e->second->layer, path).SpatialReferenceName()).first;
+        FeatureClassSummary& s = summaries[path];
+        s.shapeType = shapeTypeCode(e->second->layer->GetGeomType());
+        s.geometry = shapeTypeName(s.shapeType);
+        s.coordinateSystem = system->second;
+        s.featureCount = table.featureCount;
+        s.fields = table.fields;
+    }
+    return summaries;
 }
 
 } // namespace fc2gpx

@@ -7,11 +7,13 @@
 // holds its feature classes under its own path: /data/city.gpkg/roads, and
 // inside a feature dataset of a File Geodatabase /data/city.gdb/Transport/roads.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "FeatureClass.h"
+#include "FeatureClassSummary.h"
 
 namespace fc2gpx {
 
@@ -55,6 +57,14 @@ struct CatalogListing {
 // containers as containers. In a container or feature dataset, its feature
 // datasets and classes. Throws GisError when the location cannot be read.
 std::vector<CatalogItem> listCatalogLocation(const std::string& catalogPath, const CatalogListing& listing = {});
+
+// The summaries of the feature classes a container lists, keyed by catalog
+// path, the same as opening each and summarizing it gives, where the
+// container's format lets them be read in one go: a GeoPackage's from its
+// own tables in a few queries, where opening its classes one by one reads
+// the schema of the whole file for each. Classes left out, and those of
+// other formats and locations, are to be opened one by one.
+std::map<std::string, FeatureClassSummary> summarizeContainedFeatureClasses(const std::string& catalogPath);
 
 // Whether opening the dataset at a catalog path reads the whole file first
 // (text formats without an index or header: GeoJSON, KML, GML, GPX, CSV,

@@ -48,8 +48,6 @@ int shapeTypeCode(OGRwkbGeometryType type)
     }
 }
 
-namespace {
-
 Field describeField(const OGRFieldDefn& defn)
 {
     Field f;
@@ -84,8 +82,6 @@ Field describeField(const OGRFieldDefn& defn)
     }
     return f;
 }
-
-} // namespace
 
 namespace {
 

@@ -56,6 +56,9 @@ struct Field {
     OGRFieldSubType ogrSubType = OFSTNone;
 };
 
+// A field as GDAL defines it.
+Field describeField(const OGRFieldDefn& defn);
+
 // What a feature class is (fields, shape type, coordinate system) is read
 // once, when it is opened. A feature class made with an opener does not
 // keep its dataset open: each reader opens it when its turn comes and

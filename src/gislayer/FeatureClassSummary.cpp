@@ -10,6 +10,7 @@ FeatureClassSummary summarizeFeatureClass(const FeatureClass& featureClass)
     s.coordinateSystem = featureClass.SpatialReferenceName();
     s.featureCount = featureClass.featureCount();
     s.countIsEstimate = featureClass.featureCountIsEstimate();
+    s.fields = featureClass.GetFields();
     return s;
 }
 

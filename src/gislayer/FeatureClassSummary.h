@@ -1,10 +1,11 @@
 #pragma once
 // What a listing of feature classes shows of each: its geometry, its
-// coordinate system and its number of features, all read without going
-// through the features.
+// coordinate system, its number of features and its fields, all read
+// without going through the features.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "FeatureClass.h"
 
@@ -16,6 +17,7 @@ struct FeatureClassSummary {
     std::string coordinateSystem; // its name, "Unknown" when undefined
     std::int64_t featureCount = -1; // -1: not known without reading them all
     bool countIsEstimate = false;   // the source's estimate (a database's statistics)
+    std::vector<Field> fields;
 };
 
 FeatureClassSummary summarizeFeatureClass(const FeatureClass& featureClass);

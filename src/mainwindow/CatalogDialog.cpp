@@ -412,9 +412,15 @@ void CatalogDialog::startDescribing()
 {
     m_undescribed.clear();
     m_lastDescribed.reset();
+    m_summaries.clear();
     // Servers in the connections place are not called on to be described.
     if (m_location == kDatabaseConnectionsPlace)
         return;
+    try {
+        m_summaries = summarizeContainedFeatureClasses(m_location);
+    } catch (const GisError&) {
+        // Each row then says for itself what is wrong.
+    }
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = m_list->topLevelItem(i);
         const CatalogItem* ci = itemOf(item);
@@ -466,10 +472,15 @@ void CatalogDialog::describe(QTreeWidgetItem* item)
     bool offersNothing = false;
     try {
         if (ci.kind == CatalogItemKind::FeatureClass) {
-            // Kept open until the next is described: the feature classes
-            // of one container share its one open dataset.
-            m_lastDescribed = OpenFeatureClassItem(ci.path);
-            const FeatureClassSummary summary = summarizeFeatureClass(*m_lastDescribed);
+            FeatureClassSummary summary;
+            if (const auto known = m_summaries.find(ci.path); known != m_summaries.end()) {
+                summary = known->second;
+            } else {
+                // Kept open until the next is described: the feature
+                // classes of one container share its one open dataset.
+                m_lastDescribed = OpenFeatureClassItem(ci.path);
+                summary = summarizeFeatureClass(*m_lastDescribed);
+            }
             ci.shapeType = summary.shapeType;
             item->setText(kTypeColumn, kindText(ci));
             item->setIcon(kNameColumn, catalogIcon(ci));

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,8 @@ private:
     QTimer* m_describer;
     std::deque<QTreeWidgetItem*> m_undescribed;
     std::shared_ptr<FeatureClass> m_lastDescribed;
+    // Those of the location's feature classes read in one go, by path.
+    std::map<std::string, FeatureClassSummary> m_summaries;
 };
 
 // The add dialog: several feature classes can be picked.

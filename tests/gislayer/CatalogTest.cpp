@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <future>
+#include <set>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -302,6 +303,113 @@ TEST(CatalogSharedDatasets, FeatureClassesOfOneDatasetShareIt)
     EXPECT_EQ(listCatalogLocation(dir / "many.gpkg").size(), 40u);
     releaseIdleDatasets();
     EXPECT_EQ(openFileDescriptors(), before);
+}
+
+void runSql(const std::string& path, const std::vector<std::string>& statements)
+{
+    UniqueDataset ds(static_cast<GDALDataset*>(
+        GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_UPDATE, nullptr, nullptr, nullptr)));
+    ASSERT_TRUE(ds) << path;
+    for (const auto& sql : statements) {
+        CPLErrorReset();
+        if (OGRLayer* result = ds->ExecuteSQL(sql.c_str(), nullptr, nullptr))
+            ds->ReleaseResultSet(result);
+        ASSERT_EQ(CPLGetLastErrorType(), CE_None) << sql << ": " << CPLGetLastErrorMsg();
+    }
+}
+
+// A GeoPackage's feature classes summarized in one go read the same as
+// each opened and summarized on its own; tables whose description would
+// take more than the file's own tables say are left to be opened.
+TEST(CatalogGeoPackageSummaries, ReadInOneGoAsOpeningEachGives)
+{
+    test::TempDir dir;
+    const std::string gpkg = dir / "summaries.gpkg";
+    const std::vector<FieldSpec> everyType{
+        {"small", OFTInteger, OFSTInt16}, {"count", OFTInteger}, {"big", OFTInteger64},
+        {"flag", OFTInteger, OFSTBoolean}, {"single", OFTReal, OFSTFloat32}, {"double", OFTReal},
+        {"text", OFTString}, {"day", OFTDate}, {"stamp", OFTDateTime}, {"blob", OFTBinary}, {"clock", OFTTime},
+    };
+    const std::string localWkt = R"(LOCAL_CS["site grid",UNIT["metre",1],AXIS["X",EAST],AXIS["Y",NORTH]])";
+    createDataset("GPKG", gpkg,
+                  {{"types", wkbPoint, "EPSG:4326", everyType, {{"POINT (1 2)", {}}, {"POINT (3 4)", {}}}},
+                   {"lines", wkbLineString, "EPSG:32632", {{"NAME", OFTString}}, {{"LINESTRING (0 0, 1 1)", {"a"}}}},
+                   {"no system", wkbPolygon, "", {}, {{"POLYGON ((0 0, 1 0, 1 1, 0 0))", {}}}},
+                   {"Site 'B' & co", wkbMultiPoint, localWkt, {}, {{"MULTIPOINT (1 1)", {}}}},
+                   {"anything", wkbUnknown, "EPSG:3857", {}, {{"POINT (1 2)", {}}, {"LINESTRING (0 0, 1 1)", {}}}},
+                   {"empty", wkbPoint, "EPSG:4326", {}, {}},
+                   {"json", wkbPoint, "EPSG:4326", {{"doc", OFTString, OFSTJSON}}, {}},
+                   {"stale count", wkbPoint, "EPSG:4326", {}, {{"POINT (1 2)", {}}}},
+                   {"untriggered", wkbPoint, "EPSG:4326", {}, {{"POINT (1 2)", {}}}},
+                   {"altered", wkbPoint, "EPSG:4326", {}, {{"POINT (5 6)", {}}}},
+                   {"odd types", wkbPoint, "EPSG:4326", {}, {}},
+                   {"attributes", wkbNone, "", {{"NAME", OFTString}}, {}}});
+    runSql(gpkg, {
+        // Columns of the GeoPackage's types in other spellings.
+        R"(ALTER TABLE altered ADD COLUMN "whole" INT)",
+        R"(ALTER TABLE altered ADD COLUMN "wide" double)",
+        R"(ALTER TABLE altered ADD COLUMN "code" text(8))",
+        R"(ALTER TABLE altered ADD COLUMN "raw" BLOB(16))",
+        // Types that are not the GeoPackage's own.
+        R"(ALTER TABLE "odd types" ADD COLUMN "tiny" TINYINT)",
+        R"(ALTER TABLE "odd types" ADD COLUMN "label" VARCHAR(10))",
+        R"(ALTER TABLE "odd types" ADD COLUMN "amount" NUMERIC)",
+        R"(ALTER TABLE "odd types" ADD COLUMN "untyped")",
+        R"(UPDATE gpkg_ogr_contents SET feature_count = NULL WHERE table_name = 'stale count')",
+        // A count no longer kept by triggers.
+        R"(DROP TRIGGER trigger_insert_feature_count_untriggered)",
+        R"(DROP TRIGGER trigger_delete_feature_count_untriggered)",
+        R"(INSERT INTO untriggered (geom) SELECT geom FROM untriggered)",
+        // A primary key that is text, which GDAL reads as a field.
+        R"(CREATE TABLE "text key" (code TEXT PRIMARY KEY, geom POINT, NAME TEXT))",
+        R"(INSERT INTO gpkg_contents (table_name, data_type, identifier, srs_id) VALUES ('text key', 'features', 'text key', 4326))",
+        R"(INSERT INTO gpkg_geometry_columns VALUES ('text key', 'geom', 'POINT', 4326, 0, 0))",
+        R"(INSERT INTO gpkg_ogr_contents VALUES ('text key', 0))",
+        // A view registered as features.
+        R"(CREATE VIEW lines_view AS SELECT fid, geom, NAME FROM lines)",
+        R"(INSERT INTO gpkg_contents (table_name, data_type, identifier, srs_id) VALUES ('lines_view', 'features', 'lines_view', 32632))",
+        R"(INSERT INTO gpkg_geometry_columns VALUES ('lines_view', 'geom', 'LINESTRING', 32632, 0, 0))",
+    });
+
+    const auto summaries = summarizeContainedFeatureClasses(gpkg);
+    std::set<std::string> summarized;
+    for (const auto& [path, summary] : summaries)
+        summarized.insert(path.substr(gpkg.size() + 1));
+    EXPECT_EQ(summarized, (std::set<std::string>{"types", "lines", "no system", "Site 'B' & co", "anything", "altered", "untriggered"}));
+
+    std::vector<std::string> classes;
+    for (const auto& item : listCatalogLocation(gpkg))
+        classes.push_back(item.name);
+    EXPECT_EQ(classes.size(), 13u); // all but the table without geometry
+    for (const auto& name : classes) {
+        const auto one = summaries.find(gpkg + "/" + name);
+        if (one == summaries.end())
+            continue;
+        const FeatureClassSummary& fast = one->second;
+        const FeatureClassSummary opened = summarizeFeatureClass(*OpenFeatureClassItem(gpkg + "/" + name));
+        EXPECT_EQ(fast.shapeType, opened.shapeType) << name;
+        EXPECT_EQ(fast.geometry, opened.geometry) << name;
+        EXPECT_EQ(fast.coordinateSystem, opened.coordinateSystem) << name;
+        EXPECT_EQ(fast.featureCount, opened.featureCount) << name;
+        EXPECT_EQ(fast.countIsEstimate, opened.countIsEstimate) << name;
+        ASSERT_EQ(fast.fields.size(), opened.fields.size()) << name;
+        for (std::size_t i = 0; i < fast.fields.size(); ++i) {
+            const Field &a = fast.fields[i], &b = opened.fields[i];
+            EXPECT_EQ(a.name, b.name) << name;
+            EXPECT_EQ(a.type, b.type) << name << "." << a.name;
+            EXPECT_EQ(a.ogrType, b.ogrType) << name << "." << a.name;
+            EXPECT_EQ(a.ogrSubType, b.ogrSubType) << name << "." << a.name;
+        }
+    }
+    EXPECT_EQ(summaries.at(gpkg + "/types").fields.size(), everyType.size());
+    EXPECT_EQ(summaries.at(gpkg + "/types").featureCount, 2);
+    EXPECT_EQ(summaries.at(gpkg + "/no system").coordinateSystem, "Unknown");
+    EXPECT_EQ(summaries.at(gpkg + "/Site 'B' & co").coordinateSystem, "site grid");
+    EXPECT_EQ(summaries.at(gpkg + "/altered").fields.size(), 4u);
+
+    // Other formats and locations are left to be opened one by one.
+    EXPECT_TRUE(summarizeContainedFeatureClasses(dir.path()).empty());
+    EXPECT_TRUE(summarizeContainedFeatureClasses(gpkg + "/types").empty());
 }
 
 // Feature classes of files hold no file open between their reads: a list
