@@ -31,7 +31,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-all_cases="lines-shp lines-gpkg lines-pg points polygons lines-big stair sawtooth walk noisy-one noisy-many ring lines-max noisy-max layers-400 list-gpkg list-gdb"
+all_cases="lines-shp lines-gpkg lines-pg points polygons lines-big stair sawtooth walk noisy-one noisy-many ring spiral lines-max noisy-max layers-400 list-gpkg list-gdb"
 cases=${only:-$all_cases}
 selected() { case " $cases " in *" $1 "*) return 0 ;; esac; return 1; }
 
@@ -51,9 +51,12 @@ data="$build/bench-data${tiny:+-tiny}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-if [ ! -d "$data/layers.gdb" ]; then
+# The data is made again whenever the generator has changed since it was made.
+made_by=$(cksum < "$bin/fc2gpx-bench-data")
+if [ ! -d "$data/layers.gdb" ] || [ "$(cat "$data/made-by" 2>/dev/null)" != "$made_by" ]; then
   echo "Making benchmark data in $data ..."
   "$bin/fc2gpx-bench-data" "$data" $tiny
+  echo "$made_by" > "$data/made-by"
 fi
 
 # time_run LABEL COMMAND...: appends "seconds kilobytes" to $work/LABEL
@@ -79,7 +82,7 @@ ours[polygons]="$data/polygons.shp"
 theirs[polygons]="$data/polygons.shp -nlt MULTILINESTRING"
 # Shapes that split unevenly when simplified, one long feature each, and
 # the noisy line's vertices once as one feature and once as 5,000.
-for c in stair sawtooth walk noisy-one noisy-many; do
+for c in stair sawtooth walk noisy-one noisy-many spiral; do
   ours[$c]="$data/$c.shp"
   theirs[$c]="$data/$c.shp -lco FORCE_GPX_TRACK=YES"
 done

@@ -21,16 +21,53 @@ constexpr std::size_t kMostTreeVertices = std::numeric_limits<std::uint32_t>::ma
 
 // Vertices per leaf of the rectangle tree.
 constexpr std::size_t kLeaf = 32;
-// Nodes whose convex hull has at most this many vertices keep it, and so
-// do all nodes of every third level while the hulls kept stay within
-// kHullBudget entries per vertex of the part. Hulls of more than kScanHull
-// vertices are searched for the extremes a bound needs rather than walked.
+// Nodes whose convex hull has at most this many vertices keep it (leaves:
+// kLeafHull), and so do all nodes of every third level above the leaves
+// while the hulls kept stay within kHullBudget entries per vertex of the
+// part. Hulls of more than kScanHull vertices are searched for the extremes
+// a bound needs before they are walked.
 constexpr std::size_t kHull = 48;
+constexpr std::size_t kLeafHull = 8;
 constexpr std::size_t kHullLevelStep = 3;
 constexpr std::size_t kHullBudget = 2;
 constexpr std::size_t kScanHull = 24;
 // Ranges of at most this many inner vertices are searched by a plain scan.
 constexpr std::size_t kScanBelow = 256;
+// Hulls of at most this many vertices are walked when their extremes leave
+// it open whether they can beat the vertex found so far.
+constexpr std::uint32_t kWalkHull = 512;
+
+// Directions over a half turn, from one perpendicular of a chord through
+// the chord's own direction to the other perpendicular, as the cosine and
+// sine of their angle from the chord. A vertex behind the chord's start is
+// as far from the chord as from the start, one beside the chord as far as
+// across it; either distance is at most the largest extreme of the vertices
+// from the start in these directions turned to face backwards, times
+// `widen` (between two neighbouring directions, a convex set reaches at most
+// 1 / cos(half the angle between them) times farther than in either). The
+// same holds beyond the chord's end with the directions facing forwards.
+constexpr int kHalfTurnDirections = 17;
+struct HalfTurn {
+    double cos[kHalfTurnDirections];
+    double sin[kHalfTurnDirections];
+    double widen;
+};
+const HalfTurn kHalfTurn = [] {
+    HalfTurn h{};
+    const double pi = std::acos(-1.0), step = pi / (kHalfTurnDirections - 1);
+    for (int k = 0; k < kHalfTurnDirections; ++k) {
+        h.cos[k] = std::cos(-pi / 2 + k * step);
+        h.sin[k] = std::sin(-pi / 2 + k * step);
+    }
+    // The perpendiculars and the chord's direction exactly.
+    h.cos[0] = h.cos[kHalfTurnDirections - 1] = 0;
+    h.sin[0] = -1;
+    h.sin[kHalfTurnDirections - 1] = 1;
+    h.cos[kHalfTurnDirections / 2] = 1;
+    h.sin[kHalfTurnDirections / 2] = 0;
+    h.widen = (1 + 1e-12) / std::cos(step / 2);
+    return h;
+}();
 
 // The chord of a range and the scaled distance of a vertex from it.
 // Distances are compared scaled by the squared chord length, which spares a
@@ -369,16 +406,20 @@ private:
     }
 
     // Keeps the chains of the `count` nodes from `begin` on that are small,
-    // or all of them on every third level while the budget lasts.
+    // or all of them on every third level above the leaves while the budget
+    // lasts.
     void keepLevel(std::size_t begin, std::size_t count, std::size_t height, const std::vector<std::uint32_t>& level,
                    const std::vector<std::uint32_t>& at, std::size_t& budget)
     {
-        const bool all = height % kHullLevelStep == 0 && level.size() <= budget;
+        // A leaf's vertices are scanned about as quickly as a hull of more
+        // than a few of them is walked: a leaf keeps only a hull that small.
+        const bool all = height > 0 && height % kHullLevelStep == 0 && level.size() <= budget;
+        const std::size_t small = height == 0 ? kLeafHull : kHull + 2;
         if (all)
             budget -= level.size();
         for (std::size_t node = begin; node < begin + count; ++node) {
             const std::uint32_t lower = at[3 * node + 1], upper = at[3 * node + 2];
-            if (!all && lower + upper > kHull + 2)
+            if (!all && lower + upper > small)
                 continue;
             m_hullAt[3 * node] = static_cast<std::uint32_t>(m_hulls.size());
             m_hullAt[3 * node + 1] = lower;
@@ -404,15 +445,22 @@ private:
     }
 
     // A tighter bound from the node's hull, when it keeps one; else `ub`.
-    // A small hull is walked; of a large one only the extremes across and
-    // along the chord are looked up, which bound the distance as a whole.
-    double tighten(std::size_t node, const Chord& chord, double ub) const
+    // A small hull is walked. Of a large one, first only the extremes
+    // across and along the chord are looked up, which bound the distance
+    // as a whole; when that bound does not settle whether the node can beat
+    // the vertex found so far (`from`: the first index it can offer), the
+    // extremes in the directions of a half turn beyond each end, which
+    // bound it within 0.5 %; and when not even those settle it, a hull of
+    // at most kWalkHull vertices is walked. On shapes whose vertices lie
+    // beyond the chord's ends at nearly equal distances, such as the turns
+    // of a spiral about its start, only the walk tells the nodes apart.
+    double tighten(std::size_t node, const Chord& chord, double ub, const Farthest& far, std::size_t from) const
     {
         const std::uint32_t lower = m_hullAt[3 * node + 1], upper = m_hullAt[3 * node + 2];
         if (lower == 0)
             return ub;
         const std::uint32_t* h = m_hulls.data() + m_hullAt[3 * node];
-        if (lower + upper <= kScanHull || (chord.len2 <= 0 && lower + upper <= kHull + 2)) {
+        auto walk = [&] {
             double dmax = 0, spread = 0;
             for (std::uint32_t k = 0; k < lower + upper; ++k) {
                 dmax = std::max(dmax, chord.distance(m_x[h[k]], m_y[h[k]]));
@@ -420,7 +468,9 @@ private:
                 spread = std::max(spread, std::fabs(px * chord.dy) + std::fabs(py * chord.dx));
             }
             return std::min(ub, loosen(dmax, spread));
-        }
+        };
+        if (lower + upper <= kScanHull || (chord.len2 <= 0 && lower + upper <= kHull + 2))
+            return walk();
         if (chord.len2 <= 0)
             return ub;
         // |px| + |py| over the node, from its rectangle.
@@ -435,10 +485,26 @@ private:
             return extreme(uy < 0 ? lowerChain : upperChain, chord, ux, uy) +
                    64 * kEps * (std::fabs(ux) + std::fabs(uy)) * extent;
         };
+        const double spread = extent * (std::fabs(chord.dx) + std::fabs(chord.dy));
         const double across = std::max({most(chord.dy, -chord.dx), most(-chord.dy, chord.dx), 0.0});
         const double beyond = std::max({most(-chord.dx, -chord.dy), most(chord.dx, chord.dy) - chord.len2, 0.0});
-        const double spread = extent * (std::fabs(chord.dx) + std::fabs(chord.dy));
-        return std::min(ub, loosen(across * across + beyond * beyond, spread));
+        ub = std::min(ub, loosen(across * across + beyond * beyond, spread));
+        if (far.beats(ub, from))
+            return ub;
+        // In direction c (-d) + s n behind the start and c d + s n beyond the
+        // end, d the chord and n = (-dy, dx) its perpendicular.
+        double reach = 0;
+        for (int k = 0; k < kHalfTurnDirections; ++k) {
+            const double c = kHalfTurn.cos[k], s = kHalfTurn.sin[k];
+            reach = std::max(reach, most(-c * chord.dx - s * chord.dy, -c * chord.dy + s * chord.dx));
+            if (c > 0)
+                reach = std::max(reach, most(c * chord.dx - s * chord.dy, c * chord.dy + s * chord.dx) - c * chord.len2);
+        }
+        reach *= kHalfTurn.widen;
+        ub = std::min(ub, loosen(reach * reach, spread));
+        if (lower + upper <= kWalkHull && !far.beats(ub, from))
+            return walk();
+        return ub;
     }
 
     struct Chain {
@@ -484,7 +550,7 @@ private:
         const std::size_t to = std::min(m_n, from + span(node)) - 1;
         if (to < lo || from > hi || far.beats(ub, std::max(from, lo)))
             return;
-        ub = tighten(node, chord, ub);
+        ub = tighten(node, chord, ub, far, std::max(from, lo));
         if (far.beats(ub, std::max(from, lo)))
             return;
         if (node >= m_width) {

@@ -30,8 +30,9 @@ struct GeneralizeScratch {
 // as equally far, and of those the first is taken. Long parts are searched
 // through a tree of bounding rectangles and convex hulls of runs of
 // vertices, whose extremes bound a run's distance from a chord, so shapes
-// that split unevenly (stair-steps, zigzags, zigzag rings, long noisy lines)
-// no longer cost time growing with the square of their length.
+// that split unevenly (stair-steps, zigzags, zigzag rings, spirals, long
+// noisy lines) cost far less than time growing with the square of their
+// length; the search is not bounded by n log n in every case.
 // Non-finite vertices count as infinitely far and are kept. Returns the new
 // number of points.
 std::size_t GeneralizePart(double* x, double* y, std::size_t n, double tolerance, GeneralizeScratch& scratch);
