@@ -1,6 +1,7 @@
 #include "Generalize.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -173,6 +174,33 @@ bool tame(const double* x, const double* y, std::size_t n)
     return true;
 }
 
+// Whether every coordinate is a whole multiple of one power of two and
+// less than 2^25 such steps from 0 (whole or half metres of a raster turned
+// into polygons, say). The differences and products the distances are made
+// of are then exact, and so are the hulls: no vertex inside a hull is
+// reckoned farther from a chord than the farthest of the hull's vertices.
+bool onCoarseGrid(const double* x, const double* y, std::size_t n)
+{
+    int lowest = std::numeric_limits<int>::max(), highest = std::numeric_limits<int>::min();
+    for (const double* coordinates : {x, y}) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const double c = std::fabs(coordinates[i]);
+            if (c == 0)
+                continue;
+            if (!std::isfinite(c))
+                return false;
+            int exponent; // c = m 2^exponent, 0.5 <= m < 1
+            const double m = std::frexp(c, &exponent);
+            const auto mantissa = static_cast<std::uint64_t>(std::ldexp(m, 53));
+            lowest = std::min(lowest, exponent - 53 + std::countr_zero(mantissa));
+            highest = std::max(highest, exponent);
+            if (highest - lowest > 25)
+                return false;
+        }
+    }
+    return true;
+}
+
 // A binary tree over leaves of kLeaf consecutive vertices. Every node holds
 // a rectangle, aligned with the line from its first to its last vertex and
 // kept relative to its first vertex, that contains all its vertices (widened
@@ -190,7 +218,8 @@ bool tame(const double* x, const double* y, std::size_t n)
 class StripTree {
 public:
     StripTree(const double* x, const double* y, std::size_t n, GeneralizeScratch& scratch)
-        : m_x(x), m_y(y), m_n(n), m_strips(scratch.strips), m_hulls(scratch.hulls), m_hullAt(scratch.hullAt)
+        : m_x(x), m_y(y), m_n(n), m_exact(onCoarseGrid(x, y, n)), m_strips(scratch.strips), m_hulls(scratch.hulls),
+          m_hullAt(scratch.hullAt)
     {
         const std::size_t leaves = (n + kLeaf - 1) / kLeaf;
         while (m_width < leaves)
@@ -467,7 +496,9 @@ private:
                 const double px = m_x[h[k]] - chord.ax, py = m_y[h[k]] - chord.ay;
                 spread = std::max(spread, std::fabs(px * chord.dy) + std::fabs(py * chord.dx));
             }
-            return std::min(ub, loosen(dmax, spread));
+            // On a coarse grid, where equally far vertices are reckoned
+            // exactly so, no margin for rounding takes the bound past theirs.
+            return std::min(ub, m_exact ? dmax : loosen(dmax, spread));
         };
         if (lower + upper <= kScanHull || (chord.len2 <= 0 && lower + upper <= kHull + 2))
             return walk();
@@ -576,6 +607,7 @@ private:
     const double* m_x;
     const double* m_y;
     std::size_t m_n;
+    bool m_exact; // the part lies on a coarse grid
     std::size_t m_width = 1;
     std::vector<double>& m_strips;
     std::vector<std::uint32_t>& m_hulls;

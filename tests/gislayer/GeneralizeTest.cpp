@@ -258,6 +258,16 @@ std::vector<Shape> shapes()
              }
              return p;
          }},
+        {"straight line of decimals", [](Random& r, int n) {
+             // On a line but for the rounding of each coordinate: every
+             // distance from a chord is rounding noise.
+             Pts p;
+             for (int i = 0; i < n; ++i) {
+                 const double t = i * 0.1 + r.uniform() * 1e-9;
+                 p.emplace_back(0.7 * t + 0.123456789, 0.3 * t - 0.987654321);
+             }
+             return p;
+         }},
         {"grid snapped walk", [](Random& r, int n) {
              Pts p;
              double x = 0, y = 0;
