@@ -32,6 +32,9 @@ constexpr std::size_t kLeafHull = 8;
 constexpr std::size_t kHullLevelStep = 3;
 constexpr std::size_t kHullBudget = 2;
 constexpr std::size_t kScanHull = 24;
+// A node whose hull has at most this many vertices is bounded by walking
+// it from the start, no dearer than by its rectangle, and exactly.
+constexpr std::size_t kTinyHull = 8;
 // Ranges of at most this many inner vertices are searched by a plain scan.
 constexpr std::size_t kScanBelow = 256;
 // Hulls of at most this many vertices are walked when their extremes leave
@@ -461,6 +464,8 @@ private:
     // vertex of the node.
     double bound(std::size_t node, const Chord& chord) const
     {
+        if (const std::uint32_t hull = m_hullAt[3 * node + 1] + m_hullAt[3 * node + 2]; hull > 0 && hull <= kTinyHull)
+            return walkHull(node, chord, HUGE_VAL);
         const double* r = rect(node);
         const std::size_t lo = first(node);
         const double ox = m_x[lo] - chord.ax, oy = m_y[lo] - chord.ay;
@@ -488,18 +493,10 @@ private:
         const std::uint32_t lower = m_hullAt[3 * node + 1], upper = m_hullAt[3 * node + 2];
         if (lower == 0)
             return ub;
+        if (lower + upper <= kTinyHull)
+            return ub; // its bound came from the hull already
         const std::uint32_t* h = m_hulls.data() + m_hullAt[3 * node];
-        auto walk = [&] {
-            double dmax = 0, spread = 0;
-            for (std::uint32_t k = 0; k < lower + upper; ++k) {
-                dmax = std::max(dmax, chord.distance(m_x[h[k]], m_y[h[k]]));
-                const double px = m_x[h[k]] - chord.ax, py = m_y[h[k]] - chord.ay;
-                spread = std::max(spread, std::fabs(px * chord.dy) + std::fabs(py * chord.dx));
-            }
-            // On a coarse grid, where equally far vertices are reckoned
-            // exactly so, no margin for rounding takes the bound past theirs.
-            return std::min(ub, m_exact ? dmax : loosen(dmax, spread));
-        };
+        auto walk = [&] { return walkHull(node, chord, ub); };
         if (lower + upper <= kScanHull || (chord.len2 <= 0 && lower + upper <= kHull + 2))
             return walk();
         if (chord.len2 <= 0)
@@ -536,6 +533,22 @@ private:
         if (lower + upper <= kWalkHull && !far.beats(ub, from))
             return walk();
         return ub;
+    }
+
+    // The largest distance over the node's hull, at most `ub`.
+    double walkHull(std::size_t node, const Chord& chord, double ub) const
+    {
+        const std::uint32_t count = m_hullAt[3 * node + 1] + m_hullAt[3 * node + 2];
+        const std::uint32_t* h = m_hulls.data() + m_hullAt[3 * node];
+        double dmax = 0, spread = 0;
+        for (std::uint32_t k = 0; k < count; ++k) {
+            dmax = std::max(dmax, chord.distance(m_x[h[k]], m_y[h[k]]));
+            const double px = m_x[h[k]] - chord.ax, py = m_y[h[k]] - chord.ay;
+            spread = std::max(spread, std::fabs(px * chord.dy) + std::fabs(py * chord.dx));
+        }
+        // On a coarse grid, where equally far vertices are reckoned exactly
+        // so, no margin for rounding takes the bound past theirs.
+        return std::min(ub, m_exact ? dmax : loosen(dmax, spread));
     }
 
     struct Chain {
