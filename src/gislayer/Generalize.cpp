@@ -495,10 +495,8 @@ private:
             return ub;
         if (lower + upper <= kTinyHull)
             return ub; // its bound came from the hull already
-        const std::uint32_t* h = m_hulls.data() + m_hullAt[3 * node];
-        auto walk = [&] { return walkHull(node, chord, ub); };
         if (lower + upper <= kScanHull || (chord.len2 <= 0 && lower + upper <= kHull + 2))
-            return walk();
+            return walkHull(node, chord, ub);
         if (chord.len2 <= 0)
             return ub;
         // |px| + |py| over the node, from its rectangle.
@@ -508,6 +506,7 @@ private:
         double extent = 0;
         for (int c = 0; c < 4; ++c)
             extent = std::max(extent, std::fabs(ox + r[2 * c]) + std::fabs(oy + r[2 * c + 1]));
+        const std::uint32_t* h = m_hulls.data() + m_hullAt[3 * node];
         const Chain lowerChain{h, lower}, upperChain{h + lower, upper};
         auto most = [&](double ux, double uy) {
             return extreme(uy < 0 ? lowerChain : upperChain, chord, ux, uy) +
@@ -531,7 +530,7 @@ private:
         reach *= kHalfTurn.widen;
         ub = std::min(ub, loosen(reach * reach, spread));
         if (lower + upper <= kWalkHull && !far.beats(ub, from))
-            return walk();
+            return walkHull(node, chord, ub);
         return ub;
     }
 

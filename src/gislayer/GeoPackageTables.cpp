@@ -82,15 +82,9 @@ std::vector<GeoPackageTable> readGeoPackageTables(GDALDataset& ds)
         return {};
     GdalMessageCapture quiet;
 
-    std::set<std::string> plainTables, triggers; // triggers by upper-case name
-    if (!eachRow(ds, "SELECT name, type FROM sqlite_master WHERE type IN ('table', 'trigger')",
-                 [&](OGRFeature& f) {
-                     const std::string name = f.GetFieldAsString(0);
-                     if (std::string(f.GetFieldAsString(1)) == "table")
-                         plainTables.insert(name);
-                     else
-                         triggers.insert(upper(name));
-                 }))
+    std::set<std::string> plainTables;
+    if (!eachRow(ds, "SELECT name FROM sqlite_master WHERE type = 'table'",
+                 [&](OGRFeature& f) { plainTables.insert(f.GetFieldAsString(0)); }))
         return {};
     if (!plainTables.count("gpkg_ogr_contents"))
         return {};
@@ -137,10 +131,11 @@ std::vector<GeoPackageTable> readGeoPackageTables(GDALDataset& ds)
             upperNames.count(upper(name)) != 1)
             continue;
         GeoPackageTable table{name, reg.srsId, count->second, {}};
+        const std::string geometryColumn = upper(reg.geometryColumn);
         int keys = 0, geometryColumns = 0;
         bool plain = true;
         for (const Column& column : reg.columns) {
-            if (upper(column.name) == upper(reg.geometryColumn)) {
+            if (upper(column.name) == geometryColumn) {
                 ++geometryColumns;
                 continue;
             }
