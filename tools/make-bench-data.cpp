@@ -14,6 +14,7 @@
 //     ring      a 10 million-vertex zigzag ring (a polygon)
 //     spiral    a 1 million-vertex spiral line (a search flown outward from
 //               its centre), 7,958 turns 3.1 m apart
+//     spiral-4m the same spiral flown on to 4 million vertices, 31,831 turns
 //   many layers in one container, 1,000 small layers each (alternately 10
 //   points and 5 polylines of 20 vertices), named layer0000 ... layer0999:
 //     layers.gpkg  a GeoPackage
@@ -236,8 +237,8 @@ const char* const kUsage =
     "Writes the benchmark data into FOLDER, which is made if needed:\n"
     "lines.shp, lines.gpkg, points.shp, polygons.shp, lines-big.shp, and shapes\n"
     "that split unevenly when simplified: stair.shp, sawtooth.shp, walk.shp,\n"
-    "noisy-one.shp, noisy-many.shp, ring.shp, spiral.shp; containers of 1,000 small layers:\n"
-    "layers.gpkg, layers.gdb.\n"
+    "noisy-one.shp, noisy-many.shp, ring.shp, spiral.shp, spiral-4m.shp;\n"
+    "containers of 1,000 small layers: layers.gpkg, layers.gdb.\n"
     "  --tiny        every count divided by 100\n"
     "  --lines-only  lines.shp alone\n";
 
@@ -297,10 +298,12 @@ int main(int argc, char** argv)
         noisy(dir + "/noisy-one.shp", 5000000 / scale, 1);
         noisy(dir + "/noisy-many.shp", 5000000 / scale, 5000 / scale);
         zigzagRing(dir + "/ring.shp", 10000000 / scale);
-        oneLine(dir + "/spiral.shp", "spiral", 1000000 / scale, [](long i) {
+        const auto spiral = [](long i) {
             const double a = 0.05 * static_cast<double>(i);
             return std::pair(0.5 * a * std::cos(a), 0.5 * a * std::sin(a));
-        });
+        };
+        oneLine(dir + "/spiral.shp", "spiral", 1000000 / scale, spiral);
+        oneLine(dir + "/spiral-4m.shp", "spiral", 4000000 / scale, spiral);
         manyLayers("GPKG", dir + "/layers.gpkg", static_cast<int>(1000 / scale));
         manyLayers("OpenFileGDB", dir + "/layers.gdb", static_cast<int>(1000 / scale));
     } catch (const std::exception& e) {

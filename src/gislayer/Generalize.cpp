@@ -22,6 +22,10 @@ constexpr std::size_t kMostTreeVertices = std::numeric_limits<std::uint32_t>::ma
 
 // Vertices per leaf of the rectangle tree.
 constexpr std::size_t kLeaf = 32;
+// Values kept per node next to each other: the corners of its rectangle
+// (8), its circle's centre and squared radius, and whether the vertices lie
+// close to the circle (4).
+constexpr std::size_t kStrip = 12;
 // Nodes whose convex hull has at most this many vertices keep it (leaves:
 // kLeafHull), and so do all nodes of every third level above the leaves
 // while the hulls kept stay within kHullBudget entries per vertex of the
@@ -227,7 +231,7 @@ public:
         const std::size_t leaves = (n + kLeaf - 1) / kLeaf;
         while (m_width < leaves)
             m_width *= 2;
-        m_strips.assign(16 * m_width, 0.0);
+        m_strips.assign(2 * kStrip * m_width, 0.0);
         for (std::size_t leaf = 0; leaf < leaves; ++leaf) {
             const std::size_t lo = leaf * kLeaf, hi = std::min(n, lo + kLeaf) - 1;
             fit(m_width + leaf, lo, hi, hi - lo + 1,
@@ -277,9 +281,9 @@ public:
         std::size_t count = 0;
         for (l += m_width, r += m_width; l < r; l /= 2, r /= 2) {
             if (l & 1)
-                nodes[count++] = {bound(l, chord), l}, ++l;
+                nodes[count++] = {boundFirst(l, chord, far), l}, ++l;
             if (r & 1)
-                --r, nodes[count++] = {bound(r, chord), r};
+                --r, nodes[count++] = {boundFirst(r, chord, far), r};
         }
         std::sort(nodes, nodes + count, [this](const auto& a, const auto& b) {
             const double ca = coarse(a.first), cb = coarse(b.first);
@@ -290,7 +294,8 @@ public:
     }
 
 private:
-    double* rect(std::size_t node) const { return m_strips.data() + 8 * node; }
+    double* rect(std::size_t node) const { return m_strips.data() + kStrip * node; }
+    double* circle(std::size_t node) const { return rect(node) + 8; }
     std::size_t level(std::size_t node) const
     {
         std::size_t h = 0;
@@ -397,6 +402,7 @@ private:
             at[3 * node + 1] = chain(points, count, false, level);
             at[3 * node + 2] = chain(points, count, true, level);
         }
+        fitCircles(m_width, leaves, level, at);
         keepLevel(m_width, leaves, 0, level, at, budget);
         for (std::size_t height = 1, begin = m_width / 2; begin >= 1; ++height, begin /= 2) {
             std::swap(below, level);
@@ -427,6 +433,7 @@ private:
                     at[3 * node + 1 + side] = chain(merged.data(), merged.size(), side == 1, level);
                 }
             }
+            fitCircles(begin, used, level, at);
             keepLevel(begin, used, height, level, at, budget);
             if (begin == 1)
                 break;
@@ -460,6 +467,82 @@ private:
         }
     }
 
+    // A circle about the vertices of each of the `count` nodes from `begin`
+    // on and, where they lie close to it, the largest squared distance of
+    // its hull's vertices from the centre. Of the centres of the circle through the node's first, middle
+    // and last vertex (on an arc, close to all of them) and of its
+    // children's circles (on several turns of a spiral, close to its middle),
+    // the one its vertices are most nearly equally far from; the middle of
+    // its rectangle when none will do.
+    void fitCircles(std::size_t begin, std::size_t count, const std::vector<std::uint32_t>& level,
+                    const std::vector<std::uint32_t>& at)
+    {
+        for (std::size_t node = begin; node < begin + count; ++node) {
+            const std::size_t lo = first(node), hi = std::min(m_n, lo + span(node)) - 1;
+            const std::uint32_t* hull = level.data() + at[3 * node];
+            const std::uint32_t size = at[3 * node + 1] + at[3 * node + 2];
+            const double* r = rect(node);
+            const double extent = extentFrom(node, 0, 0);
+            // Centres are compared by how much the squared distances of some
+            // 16 to 31 of the hull's vertices from them differ, copied out
+            // once: the hull of a high node is spread far through memory.
+            double best[2] = {(r[0] + r[4]) / 2, (r[1] + r[5]) / 2}, bestSpread = HUGE_VAL, bestMost = 0;
+            const std::uint32_t stride = std::max<std::uint32_t>(1, size / 16);
+            double sx[32], sy[32];
+            int samples = 0;
+            for (std::uint32_t k = 0; k < size; k += stride, ++samples) {
+                sx[samples] = m_x[hull[k]] - m_x[lo];
+                sy[samples] = m_y[hull[k]] - m_y[lo];
+            }
+            auto consider = [&](double ux, double uy) {
+                if (!(std::fabs(ux) + std::fabs(uy) <= 1e4 * extent))
+                    return;
+                double most = 0, least = HUGE_VAL;
+                for (int k = 0; k < samples; ++k) {
+                    const double px = sx[k] - ux, py = sy[k] - uy;
+                    const double d = px * px + py * py;
+                    most = std::max(most, d);
+                    least = std::min(least, d);
+                    if (most - least >= bestSpread)
+                        return;
+                }
+                if (most - least < bestSpread) {
+                    bestSpread = most - least;
+                    bestMost = most;
+                    best[0] = ux;
+                    best[1] = uy;
+                }
+            };
+            auto through = [&](std::size_t a, std::size_t b, std::size_t c) {
+                const double bx = m_x[b] - m_x[a], by = m_y[b] - m_y[a];
+                const double cx = m_x[c] - m_x[a], cy = m_y[c] - m_y[a];
+                const double b2 = bx * bx + by * by, c2 = cx * cx + cy * cy, twice = 2 * (bx * cy - by * cx);
+                consider(m_x[a] - m_x[lo] + (cy * b2 - by * c2) / twice, m_y[a] - m_y[lo] + (bx * c2 - cx * b2) / twice);
+            };
+            through(lo, lo + (hi - lo) / 2, hi);
+            if (node < m_width) {
+                for (std::size_t child = 2 * node; child < 2 * node + 2 && first(child) < m_n; ++child) {
+                    const double* c = circle(child);
+                    consider(m_x[first(child)] - m_x[lo] + c[0], m_y[first(child)] - m_y[lo] + c[1]);
+                }
+            }
+            double* c = circle(node);
+            c[0] = best[0];
+            c[1] = best[1];
+            c[2] = 0;
+            c[3] = 0;
+            if (!(bestSpread <= bestMost / 16))
+                continue; // far from circular: the circle is only a parent's candidate centre
+            double r2 = 0;
+            for (std::uint32_t k = 0; k < size; ++k) {
+                const double px = m_x[hull[k]] - m_x[lo] - best[0], py = m_y[hull[k]] - m_y[lo] - best[1];
+                r2 = std::max(r2, px * px + py * py);
+            }
+            c[2] = r2;
+            c[3] = 1;
+        }
+    }
+
     // At least the largest distance the chord's own arithmetic can give any
     // vertex of the node.
     double bound(std::size_t node, const Chord& chord) const
@@ -476,6 +559,71 @@ private:
             spread = std::max(spread, std::fabs(px * chord.dy) + std::fabs(py * chord.dx));
         }
         return loosen(dmax, spread);
+    }
+
+    // The same, tightened by the node's circle where that can matter, for
+    // the nodes a search starts from: the order they are visited in decides
+    // how soon the vertex to split at is found. Where vertices lie about an
+    // end of the chord at nearly equal distances, as the turns of a spiral
+    // about its start do, only the circles put the nodes of the outer turns
+    // first.
+    double boundFirst(std::size_t node, const Chord& chord, const Farthest& far) const
+    {
+        const double ub = bound(node, chord);
+        if (circle(node)[3] == 0 || !(ub > far.threshold) || ub < far.distance)
+            return ub; // the node's vertices are far from circular, or none can be chosen anyway
+        // The circle gives at least the distance of the node's first vertex
+        // from the nearer end of the chord.
+        const std::size_t lo = first(node);
+        const double ox = m_x[lo] - chord.ax, oy = m_y[lo] - chord.ay, ex = ox - chord.dx, ey = oy - chord.dy;
+        if (std::min(ox * ox + oy * oy, ex * ex + ey * ey) * chord.scale >= ub)
+            return ub;
+        return std::min(ub, circleBound(node, chord));
+    }
+
+    // The largest |px| + |py| over the node's rectangle, p measured from a
+    // point at (-ox, -oy) from the node's first vertex.
+    double extentFrom(std::size_t node, double ox, double oy) const
+    {
+        const double* r = rect(node);
+        double extent = 0;
+        for (int k = 0; k < 4; ++k)
+            extent = std::max(extent, std::fabs(ox + r[2 * k]) + std::fabs(oy + r[2 * k + 1]));
+        return extent;
+    }
+
+    // A bound from the node's circle, centre c and squared radius r2: the
+    // distance of a vertex v from the chord is at most its distance from
+    // either end e, and |v - e|^2 = |v - c|^2 + 2 (v - c).(c - e) + |c - e|^2,
+    // where the first term is at most r2 and the second at most its largest
+    // over the node's rectangle, at one of the corners. Close to the truth
+    // where the node's vertices lie nearly on its circle and its centre is
+    // near an end.
+    double circleBound(std::size_t node, const Chord& chord) const
+    {
+        const double* r = rect(node);
+        const double* c = circle(node);
+        const std::size_t lo = first(node);
+        const double ox = m_x[lo] - chord.ax, oy = m_y[lo] - chord.ay;
+        const double extent = extentFrom(node, ox, oy);
+        // The largest (v - c).w.
+        auto most = [&](double wx, double wy) {
+            double m = -HUGE_VAL;
+            for (int k = 0; k < 4; ++k)
+                m = std::max(m, (r[2 * k] - c[0]) * wx + (r[2 * k + 1] - c[1]) * wy);
+            return m;
+        };
+        // c - e, for the start and for the end.
+        const double qx = ox + c[0], qy = oy + c[1], wx = qx - chord.dx, wy = qy - chord.dy;
+        const double q2 = qx * qx + qy * qy, w2 = wx * wx + wy * wy;
+        const double fromStart = c[2] + 2 * most(qx, qy) + q2, fromEnd = c[2] + 2 * most(wx, wy) + w2;
+        // Generous for the rounding of all the above (q2 + w2 is at least
+        // half the chord's squared length, which bounds what rounding adds
+        // to a distance across it), and still far below what tells vertices
+        // apart.
+        const double size2 = c[2] + q2 + w2 + extent * extent;
+        const double d = std::max(0.0, std::min(fromStart, fromEnd)) + 0x1p-28 * size2;
+        return std::isfinite(d) ? d * chord.scale * (1 + 0x1p-30) : HUGE_VAL;
     }
 
     // A tighter bound from the node's hull, when it keeps one; else `ub`.
@@ -499,13 +647,9 @@ private:
             return walkHull(node, chord, ub);
         if (chord.len2 <= 0)
             return ub;
-        // |px| + |py| over the node, from its rectangle.
-        const double* r = rect(node);
         const std::size_t lo = first(node);
         const double ox = m_x[lo] - chord.ax, oy = m_y[lo] - chord.ay;
-        double extent = 0;
-        for (int c = 0; c < 4; ++c)
-            extent = std::max(extent, std::fabs(ox + r[2 * c]) + std::fabs(oy + r[2 * c + 1]));
+        const double extent = extentFrom(node, ox, oy);
         const std::uint32_t* h = m_hulls.data() + m_hullAt[3 * node];
         const Chain lowerChain{h, lower}, upperChain{h + lower, upper};
         auto most = [&](double ux, double uy) {

@@ -13,7 +13,7 @@ namespace fc2gpx {
 struct GeneralizeScratch {
     std::vector<unsigned char> keep;
     std::vector<std::pair<std::size_t, std::size_t>> stack;
-    std::vector<double> strips; // bounding rectangles of runs of vertices, 8 values each
+    std::vector<double> strips; // bounding rectangles and circles of runs of vertices
     std::vector<std::uint32_t> hulls;
     std::vector<std::uint32_t> hullAt;
     // Used only while the hulls of a long part are built, and let go after.

@@ -258,6 +258,17 @@ std::vector<Shape> shapes()
              }
              return p;
          }},
+        {"arc about its start", [](Random& r, int n) {
+             // Nearly all as far from the first vertex, a few a little
+             // farther: only the exact farthest tells them apart.
+             Pts p{{0, 0}};
+             for (int i = 1; i < n - 1; ++i) {
+                 const double a = M_PI * (0.55 + 0.9 * i / n), rad = 1000 * (1 + (r.below(20) ? 0 : 1e-5 * r.uniform()));
+                 p.emplace_back(rad * std::cos(a), rad * std::sin(a));
+             }
+             p.emplace_back(1, 0);
+             return p;
+         }},
         {"straight line of decimals", [](Random& r, int n) {
              // On a line but for the rounding of each coordinate: every
              // distance from a chord is rounding noise.
