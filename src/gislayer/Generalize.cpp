@@ -281,9 +281,9 @@ public:
         std::size_t count = 0;
         for (l += m_width, r += m_width; l < r; l /= 2, r /= 2) {
             if (l & 1)
-                nodes[count++] = {boundFirst(l, chord, far), l}, ++l;
+                nodes[count++] = {orderingBound(l, chord, far), l}, ++l;
             if (r & 1)
-                --r, nodes[count++] = {boundFirst(r, chord, far), r};
+                --r, nodes[count++] = {orderingBound(r, chord, far), r};
         }
         std::sort(nodes, nodes + count, [this](const auto& a, const auto& b) {
             const double ca = coarse(a.first), cb = coarse(b.first);
@@ -562,12 +562,12 @@ private:
     }
 
     // The same, tightened by the node's circle where that can matter, for
-    // the nodes a search starts from: the order they are visited in decides
-    // how soon the vertex to split at is found. Where vertices lie about an
-    // end of the chord at nearly equal distances, as the turns of a spiral
-    // about its start do, only the circles put the nodes of the outer turns
-    // first.
-    double boundFirst(std::size_t node, const Chord& chord, const Farthest& far) const
+    // the nodes a search chooses between, where it starts and at each node
+    // it goes down: the order they are visited in decides how soon the
+    // vertex to split at is found. Where vertices lie about an end of the
+    // chord at nearly equal distances, as the turns of a spiral about its
+    // start do, only the circles put the nodes of the outer turns first.
+    double orderingBound(std::size_t node, const Chord& chord, const Farthest& far) const
     {
         const double ub = bound(node, chord);
         if (circle(node)[3] == 0 || !(ub > far.threshold) || ub < far.distance)
@@ -745,12 +745,12 @@ private:
             return;
         }
         const std::size_t left = 2 * node, right = left + 1;
-        const double ubLeft = bound(left, chord);
+        const double ubLeft = orderingBound(left, chord, far);
         if (first(right) >= m_n) {
             visit(left, ubLeft, chord, lo, hi, far);
             return;
         }
-        const double ubRight = bound(right, chord);
+        const double ubRight = orderingBound(right, chord, far);
         if (coarse(ubRight) > coarse(ubLeft)) {
             visit(right, ubRight, chord, lo, hi, far);
             visit(left, ubLeft, chord, lo, hi, far);
