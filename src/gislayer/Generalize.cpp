@@ -469,11 +469,11 @@ private:
 
     // A circle about the vertices of each of the `count` nodes from `begin`
     // on and, where they lie close to it, the largest squared distance of
-    // its hull's vertices from the centre. Of the centres of the circle through the node's first, middle
-    // and last vertex (on an arc, close to all of them) and of its
-    // children's circles (on several turns of a spiral, close to its middle),
-    // the one its vertices are most nearly equally far from; the middle of
-    // its rectangle when none will do.
+    // its hull's vertices from the centre. Of the centres of the circle
+    // through the node's first, middle and last vertex (on an arc, close to
+    // all of them) and of its children's circles (on several turns of a
+    // spiral, close to its middle), the one its vertices are most nearly
+    // equally far from; the middle of its rectangle when none will do.
     void fitCircles(std::size_t begin, std::size_t count, const std::vector<std::uint32_t>& level,
                     const std::vector<std::uint32_t>& at)
     {
@@ -543,11 +543,19 @@ private:
         }
     }
 
+    // Whether the node keeps a hull small enough that bound() walks it
+    // rather than taking the node's rectangle.
+    bool boundsByHull(std::size_t node) const
+    {
+        const std::uint32_t hull = m_hullAt[3 * node + 1] + m_hullAt[3 * node + 2];
+        return hull > 0 && hull <= kTinyHull;
+    }
+
     // At least the largest distance the chord's own arithmetic can give any
     // vertex of the node.
     double bound(std::size_t node, const Chord& chord) const
     {
-        if (const std::uint32_t hull = m_hullAt[3 * node + 1] + m_hullAt[3 * node + 2]; hull > 0 && hull <= kTinyHull)
+        if (boundsByHull(node))
             return walkHull(node, chord, HUGE_VAL);
         const double* r = rect(node);
         const std::size_t lo = first(node);
@@ -570,15 +578,15 @@ private:
     double orderingBound(std::size_t node, const Chord& chord, const Farthest& far) const
     {
         const double ub = bound(node, chord);
-        if (circle(node)[3] == 0 || !(ub > far.threshold) || ub < far.distance)
-            return ub; // the node's vertices are far from circular, or none can be chosen anyway
+        if (boundsByHull(node) || circle(node)[3] == 0 || !(ub > far.threshold) || ub < far.distance)
+            return ub; // walked already, far from circular, or none of its vertices can be chosen anyway
         // The circle gives at least the distance of the node's first vertex
         // from the nearer end of the chord.
         const std::size_t lo = first(node);
         const double ox = m_x[lo] - chord.ax, oy = m_y[lo] - chord.ay, ex = ox - chord.dx, ey = oy - chord.dy;
         if (std::min(ox * ox + oy * oy, ex * ex + ey * ey) * chord.scale >= ub)
             return ub;
-        return std::min(ub, circleBound(node, chord));
+        return std::min(ub, circleBound(node, chord, ox, oy));
     }
 
     // The largest |px| + |py| over the node's rectangle, p measured from a
@@ -598,13 +606,11 @@ private:
     // where the first term is at most r2 and the second at most its largest
     // over the node's rectangle, at one of the corners. Close to the truth
     // where the node's vertices lie nearly on its circle and its centre is
-    // near an end.
-    double circleBound(std::size_t node, const Chord& chord) const
+    // near an end. (ox, oy): the node's first vertex from the chord's start.
+    double circleBound(std::size_t node, const Chord& chord, double ox, double oy) const
     {
         const double* r = rect(node);
         const double* c = circle(node);
-        const std::size_t lo = first(node);
-        const double ox = m_x[lo] - chord.ax, oy = m_y[lo] - chord.ay;
         const double extent = extentFrom(node, ox, oy);
         // The largest (v - c).w.
         auto most = [&](double wx, double wy) {
@@ -641,7 +647,7 @@ private:
         const std::uint32_t lower = m_hullAt[3 * node + 1], upper = m_hullAt[3 * node + 2];
         if (lower == 0)
             return ub;
-        if (lower + upper <= kTinyHull)
+        if (boundsByHull(node))
             return ub; // its bound came from the hull already
         if (lower + upper <= kScanHull || (chord.len2 <= 0 && lower + upper <= kHull + 2))
             return walkHull(node, chord, ub);
