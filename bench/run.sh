@@ -31,7 +31,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-all_cases="lines-shp lines-gpkg lines-pg points polygons lines-big stair sawtooth walk noisy-one noisy-many ring spiral spiral-4m lines-max noisy-max layers-400 list-gpkg list-gdb"
+all_cases="lines-shp lines-gpkg lines-pg points polygons lines-big stair sawtooth walk noisy-one noisy-many ring spiral spiral-4m laps laps-many lines-max noisy-max laps-max layers-400 list-gpkg list-gdb"
 cases=${only:-$all_cases}
 selected() { case " $cases " in *" $1 "*) return 0 ;; esac; return 1; }
 
@@ -82,7 +82,7 @@ ours[polygons]="$data/polygons.shp"
 theirs[polygons]="$data/polygons.shp -nlt MULTILINESTRING"
 # Shapes that split unevenly when simplified, one long feature each, and
 # the noisy line's vertices once as one feature and once as 5,000.
-for c in stair sawtooth walk noisy-one noisy-many spiral spiral-4m; do
+for c in stair sawtooth walk noisy-one noisy-many spiral spiral-4m laps laps-many; do
   ours[$c]="$data/$c.shp"
   theirs[$c]="$data/$c.shp -lco FORCE_GPX_TRACK=YES"
 done
@@ -93,6 +93,7 @@ ours[lines-big]="$data/lines-big.shp"
 # on one line far above it.
 ours[lines-max]="--max-track-points 10000 $data/lines.shp"
 ours[noisy-max]="--max-track-points 10000 $data/noisy-one.shp"
+ours[laps-max]="--max-track-points 10000 $data/laps.shp"
 # Many layers in one container: 400 of the 1,000 small layers of a
 # GeoPackage named one by one (ogr2ogr is given the point layers first, as
 # a GPX file wants its waypoints before its tracks), and the listing of
@@ -171,8 +172,10 @@ compare stair walk "the time of a random line of as many vertices"
 compare sawtooth walk "the time of a random line of as many vertices"
 compare noisy-one noisy-many "the time of the same vertices in 5,000 features"
 compare spiral-4m spiral "the time of the first million vertices of the spiral (4 times the vertices: scaling)"
+compare laps laps-many "the time of the same vertices in 2,000 features, a lap each"
 compare lines-max lines-shp "the plain run (--max-track-points 10000; the aim is below 1.5x)"
 compare noisy-max noisy-one "the plain run (--max-track-points 10000, the line simplified)"
+compare laps-max laps "the plain run (--max-track-points 10000, the line simplified)"
 
 # The map of the converted lines: reading, preparing, drawing.
 if [ -x "$bin/fc2gpx-map-bench" ]; then

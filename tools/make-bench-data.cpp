@@ -15,6 +15,9 @@
 //     spiral    a 1 million-vertex spiral line (a search flown outward from
 //               its centre), 7,958 turns 3.1 m apart
 //     spiral-4m the same spiral flown on to 4 million vertices, 31,831 turns
+//     laps      2,000 laps of a 400 m running track in one line, every lap
+//               the same 1,000 vertices (a circuit copied lap after lap)
+//     laps-many the same vertices as 2,000 lines of a lap each
 //   many layers in one container, 1,000 small layers each (alternately 10
 //   points and 5 polylines of 20 vertices), named layer0000 ... layer0999:
 //     layers.gpkg  a GeoPackage
@@ -163,19 +166,43 @@ void noisy(const std::string& path, long vertices, long features)
     finish(out);
 }
 
-// One line of the given vertex pattern, east-north-east from a point in the zone.
+// Lines of the given vertex pattern (vertex i of the whole run of them),
+// `each` vertices to a feature, east-north-east from a point in the zone.
+template<class Vertex>
+void patternLines(const std::string& path, const char* name, long features, long each, Vertex vertex)
+{
+    Output out = create("ESRI Shapefile", path, name, wkbLineString);
+    for (long f = 0; f < features; ++f) {
+        auto* line = new OGRLineString();
+        line->setNumPoints(static_cast<int>(each));
+        for (long i = 0; i < each; ++i) {
+            const auto [x, y] = vertex(f * each + i);
+            line->setPoint(static_cast<int>(i), 400000 + x, 5000000 + y);
+        }
+        add(out, f, line);
+    }
+    finish(out);
+}
+
 template<class Vertex>
 void oneLine(const std::string& path, const char* name, long vertices, Vertex vertex)
 {
-    Output out = create("ESRI Shapefile", path, name, wkbLineString);
-    auto* line = new OGRLineString();
-    line->setNumPoints(static_cast<int>(vertices));
-    for (long i = 0; i < vertices; ++i) {
-        const auto [x, y] = vertex(i);
-        line->setPoint(static_cast<int>(i), 400000 + x, 5000000 + y);
-    }
-    add(out, 0, line);
-    finish(out);
+    patternLines(path, name, 1, vertices, vertex);
+}
+
+// The point `s` metres round a 400 m running track from the start of its
+// back straight: straights of 84.39 m, bends of 36.8 m radius.
+std::pair<double, double> aroundTrack(double s)
+{
+    const double straight = 84.39, radius = (400 - 2 * straight) / (2 * M_PI), bend = M_PI * radius;
+    if (s < straight)
+        return {s, -radius};
+    if ((s -= straight) < bend)
+        return {straight + radius * std::sin(s / radius), -radius * std::cos(s / radius)};
+    if ((s -= bend) < straight)
+        return {straight - s, radius};
+    s -= straight;
+    return {-radius * std::sin(s / radius), radius * std::cos(s / radius)};
 }
 
 // A ring of `vertices` around a circle of 20 km, every other vertex 5 m inside.
@@ -237,7 +264,8 @@ const char* const kUsage =
     "Writes the benchmark data into FOLDER, which is made if needed:\n"
     "lines.shp, lines.gpkg, points.shp, polygons.shp, lines-big.shp, and shapes\n"
     "that split unevenly when simplified: stair.shp, sawtooth.shp, walk.shp,\n"
-    "noisy-one.shp, noisy-many.shp, ring.shp, spiral.shp, spiral-4m.shp;\n"
+    "noisy-one.shp, noisy-many.shp, ring.shp, spiral.shp, spiral-4m.shp,\n"
+    "laps.shp, laps-many.shp;\n"
     "containers of 1,000 small layers: layers.gpkg, layers.gdb.\n"
     "  --tiny        every count divided by 100\n"
     "  --lines-only  lines.shp alone\n";
@@ -304,6 +332,10 @@ int main(int argc, char** argv)
         };
         oneLine(dir + "/spiral.shp", "spiral", 1000000 / scale, spiral);
         oneLine(dir + "/spiral-4m.shp", "spiral", 4000000 / scale, spiral);
+        const long laps = 2000 / scale, lap = 1000;
+        const auto aroundLaps = [](long i) { return aroundTrack(0.4 * static_cast<double>(i % lap)); };
+        oneLine(dir + "/laps.shp", "laps", laps * lap, aroundLaps);
+        patternLines(dir + "/laps-many.shp", "laps", laps, lap, aroundLaps);
         manyLayers("GPKG", dir + "/layers.gpkg", static_cast<int>(1000 / scale));
         manyLayers("OpenFileGDB", dir + "/layers.gdb", static_cast<int>(1000 / scale));
     } catch (const std::exception& e) {

@@ -29,8 +29,10 @@ constexpr std::size_t kStrip = 12;
 // Nodes whose convex hull has at most this many vertices keep it (leaves:
 // kLeafHull), and so do all nodes of every third level above the leaves
 // while the hulls kept stay within kHullBudget entries per vertex of the
-// part. Hulls of more than kScanHull vertices are searched for the extremes
-// a bound needs before they are walked.
+// part, and beyond that a level whose hulls hold at most one vertex in
+// kWalkSpan of its own (at most 1 / kWalkSpan entries per vertex each).
+// Hulls of more than kScanHull vertices are searched for the extremes a
+// bound needs before they are walked.
 constexpr std::size_t kHull = 48;
 constexpr std::size_t kLeafHull = 8;
 constexpr std::size_t kHullLevelStep = 3;
@@ -42,8 +44,11 @@ constexpr std::size_t kTinyHull = 8;
 // Ranges of at most this many inner vertices are searched by a plain scan.
 constexpr std::size_t kScanBelow = 256;
 // Hulls of at most this many vertices are walked when their extremes leave
-// it open whether they can beat the vertex found so far.
+// it open whether they can beat the vertex found so far, and so are larger
+// ones of nodes of at least kWalkSpan times as many vertices: a part that
+// goes over the same ground again and again has few hull vertices for many.
 constexpr std::uint32_t kWalkHull = 512;
+constexpr std::size_t kWalkSpan = 8;
 
 // Directions over a half turn, from one perpendicular of a chord through
 // the chord's own direction to the other perpendicular, as the cosine and
@@ -141,6 +146,13 @@ struct Farthest {
     double threshold;
     double distance = -HUGE_VAL; // coarse
     std::size_t at = kNone;
+    // Until the farthest distance is known (`settled`), a run of vertices
+    // that can at most be as far as the vertex found is passed over wherever
+    // it lies; once it is known, only those of such runs before `at` are
+    // looked into, in order, for an earlier vertex as far. On a part that
+    // goes over the same ground again and again, every pass holds a vertex
+    // as far, and this spares looking into each of them.
+    bool settled = false;
 
     void offer(double d, std::size_t i)
     {
@@ -153,14 +165,23 @@ struct Farthest {
         }
     }
 
-    // Whether no vertex from index `from` on with at most distance `bound` can be chosen.
-    bool beats(double bound, std::size_t from) const
+    // What to do with a run of vertices from index `from` on, each at most
+    // `bound` far: look into it, pass it over (none of them can be chosen),
+    // or put it off (until the distance is settled).
+    enum class Verdict { look, pass, putOff };
+    Verdict judge(double bound, std::size_t from) const
     {
         if (!(bound > threshold))
-            return true;
+            return Verdict::pass;
         const double c = coarse(bound);
-        return c < distance || (c == distance && from > at);
+        if (c != distance)
+            return c < distance ? Verdict::pass : Verdict::look;
+        if (from > at)
+            return Verdict::pass;
+        return settled ? Verdict::look : Verdict::putOff;
     }
+
+    bool beats(double bound, std::size_t from) const { return judge(bound, from) != Verdict::look; }
 };
 
 void scan(const Chord& chord, const double* x, const double* y, std::size_t lo, std::size_t hi, Farthest& far)
@@ -226,7 +247,7 @@ class StripTree {
 public:
     StripTree(const double* x, const double* y, std::size_t n, GeneralizeScratch& scratch)
         : m_x(x), m_y(y), m_n(n), m_exact(onCoarseGrid(x, y, n)), m_strips(scratch.strips), m_hulls(scratch.hulls),
-          m_hullAt(scratch.hullAt)
+          m_hullAt(scratch.hullAt), m_putOff(scratch.putOff)
     {
         const std::size_t leaves = (n + kLeaf - 1) / kLeaf;
         while (m_width < leaves)
@@ -258,10 +279,30 @@ public:
         buildHulls(leaves, scratch);
     }
 
-    // Offers the vertices lo..hi (hi < n - 1) that can be chosen: those of
-    // the leaves the range cuts are scanned, the whole nodes between them
-    // searched, the most promising first.
+    // Finds the vertex of lo..hi (hi < n - 1) to split at: first the
+    // farthest distance, then, in the runs put off before the vertex found,
+    // the first vertex as far.
     void search(const Chord& chord, std::size_t lo, std::size_t hi, Farthest& far) const
+    {
+        m_putOff.clear();
+        offer(chord, lo, hi, far);
+        if (m_putOff.empty())
+            return;
+        far.settled = true;
+        std::sort(m_putOff.begin(), m_putOff.end(),
+                  [this](const auto& a, const auto& b) { return first(a.second) < first(b.second); });
+        for (const auto& [ub, node] : m_putOff) {
+            if (std::max(first(node), lo) > far.at)
+                break;
+            visit(node, ub, chord, lo, hi, far);
+        }
+    }
+
+private:
+    // Offers the vertices lo..hi that can be chosen: those of the leaves
+    // the range cuts are scanned, the whole nodes between them searched,
+    // the most promising first.
+    void offer(const Chord& chord, std::size_t lo, std::size_t hi, Farthest& far) const
     {
         const std::size_t firstLeaf = lo / kLeaf, lastLeaf = hi / kLeaf;
         if (lastLeaf - firstLeaf < 2) {
@@ -293,7 +334,6 @@ public:
             visit(nodes[k].second, nodes[k].first, chord, lo, hi, far);
     }
 
-private:
     double* rect(std::size_t node) const { return m_strips.data() + kStrip * node; }
     double* circle(std::size_t node) const { return rect(node) + 8; }
     std::size_t level(std::size_t node) const
@@ -374,7 +414,8 @@ private:
     // The lower and upper chains of the hull of every node, built level by
     // level from those of its children. Kept are those of every node whose
     // hull is small, and those of every node of every third level while the
-    // budget lasts; the rest only serve to build the level above.
+    // budget lasts or where they are few for the level's vertices; the rest
+    // only serve to build the level above.
     void buildHulls(std::size_t leaves, GeneralizeScratch& scratch)
     {
         std::vector<std::uint32_t>& below = scratch.chainsBelow;
@@ -388,7 +429,7 @@ private:
         std::size_t budget = kHullBudget * m_n;
         // Room reserved up front, so that growing never holds two copies;
         // what is reserved but never written takes no memory.
-        m_hulls.reserve((kHullBudget + 1) * m_n);
+        m_hulls.reserve((kHullBudget + 2) * m_n);
         for (auto* v : {&below, &level, &merged})
             v->reserve(m_n + 2 * leaves);
         std::uint32_t points[kLeaf];
@@ -446,16 +487,19 @@ private:
 
     // Keeps the chains of the `count` nodes from `begin` on that are small,
     // or all of them on every third level above the leaves while the budget
-    // lasts.
+    // lasts, or beyond it where they hold few of the level's vertices (on a
+    // part that goes over the same ground again and again, those of the
+    // levels above a lap).
     void keepLevel(std::size_t begin, std::size_t count, std::size_t height, const std::vector<std::uint32_t>& level,
                    const std::vector<std::uint32_t>& at, std::size_t& budget)
     {
         // A leaf's vertices are scanned about as quickly as a hull of more
         // than a few of them is walked: a leaf keeps only a hull that small.
-        const bool all = height > 0 && height % kHullLevelStep == 0 && level.size() <= budget;
+        const bool all = height > 0 && height % kHullLevelStep == 0 &&
+                         (level.size() <= budget || level.size() * kWalkSpan <= m_n);
         const std::size_t small = height == 0 ? kLeafHull : kHull + 2;
         if (all)
-            budget -= level.size();
+            budget -= std::min(budget, level.size());
         for (std::size_t node = begin; node < begin + count; ++node) {
             const std::uint32_t lower = at[3 * node + 1], upper = at[3 * node + 2];
             if (!all && lower + upper > small)
@@ -639,9 +683,10 @@ private:
     // the vertex found so far (`from`: the first index it can offer), the
     // extremes in the directions of a half turn beyond each end, which
     // bound it within 0.5 %; and when not even those settle it, a hull of
-    // at most kWalkHull vertices is walked. On shapes whose vertices lie
-    // beyond the chord's ends at nearly equal distances, such as the turns
-    // of a spiral about its start, only the walk tells the nodes apart.
+    // at most kWalkHull vertices, or few for its node's, is walked. On
+    // shapes whose vertices lie beyond the chord's ends at nearly equal
+    // distances, such as the turns of a spiral about its start, only the
+    // walk tells the nodes apart.
     double tighten(std::size_t node, const Chord& chord, double ub, const Farthest& far, std::size_t from) const
     {
         const std::uint32_t lower = m_hullAt[3 * node + 1], upper = m_hullAt[3 * node + 2];
@@ -679,7 +724,7 @@ private:
         }
         reach *= kHalfTurn.widen;
         ub = std::min(ub, loosen(reach * reach, spread));
-        if (lower + upper <= kWalkHull && !far.beats(ub, from))
+        if ((lower + upper <= kWalkHull || (lower + upper) * kWalkSpan <= span(node)) && !far.beats(ub, from))
             return walkHull(node, chord, ub);
         return ub;
     }
@@ -737,14 +782,25 @@ private:
         return root * root * (1 + 64 * kEps) + 1e-280;
     }
 
+    // Whether the node is passed over, or put off, for now.
+    bool passedOver(std::size_t node, double ub, const Farthest& far, std::size_t from) const
+    {
+        const Farthest::Verdict verdict = far.judge(ub, from);
+        if (verdict == Farthest::Verdict::putOff) [[unlikely]]
+            m_putOff.emplace_back(ub, node);
+        return verdict != Farthest::Verdict::look;
+    }
+
     void visit(std::size_t node, double ub, const Chord& chord, std::size_t lo, std::size_t hi, Farthest& far) const
     {
         const std::size_t from = first(node);
         const std::size_t to = std::min(m_n, from + span(node)) - 1;
-        if (to < lo || from > hi || far.beats(ub, std::max(from, lo)))
+        if (to < lo || from > hi)
+            return;
+        if (passedOver(node, ub, far, std::max(from, lo)))
             return;
         ub = tighten(node, chord, ub, far, std::max(from, lo));
-        if (far.beats(ub, std::max(from, lo)))
+        if (passedOver(node, ub, far, std::max(from, lo)))
             return;
         if (node >= m_width) {
             scan(chord, m_x, m_y, std::max(from, lo), std::min(to, hi), far);
@@ -757,7 +813,7 @@ private:
             return;
         }
         const double ubRight = orderingBound(right, chord, far);
-        if (coarse(ubRight) > coarse(ubLeft)) {
+        if (!far.settled && coarse(ubRight) > coarse(ubLeft)) {
             visit(right, ubRight, chord, lo, hi, far);
             visit(left, ubLeft, chord, lo, hi, far);
         } else {
@@ -774,6 +830,7 @@ private:
     std::vector<double>& m_strips;
     std::vector<std::uint32_t>& m_hulls;
     std::vector<std::uint32_t>& m_hullAt; // per node: offset into m_hulls, lengths of its lower and upper chain (0: none)
+    std::vector<std::pair<double, std::size_t>>& m_putOff; // the bound and node of each run a search put off
 };
 
 } // namespace

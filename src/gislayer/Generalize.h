@@ -16,6 +16,7 @@ struct GeneralizeScratch {
     std::vector<double> strips; // bounding rectangles and circles of runs of vertices
     std::vector<std::uint32_t> hulls;
     std::vector<std::uint32_t> hullAt;
+    std::vector<std::pair<double, std::size_t>> putOff; // runs of vertices a search comes back to
     // Used only while the hulls of a long part are built, and let go after.
     std::vector<std::uint32_t> chainsBelow, chainsLevel, chainsAt, merged;
     // Plain scanning a part may cost, in vertices looked at per vertex of
@@ -31,8 +32,9 @@ struct GeneralizeScratch {
 // through a tree of bounding rectangles and convex hulls of runs of
 // vertices, whose extremes bound a run's distance from a chord, so shapes
 // that split unevenly (stair-steps, zigzags, zigzag rings, spirals, long
-// noisy lines) cost far less than time growing with the square of their
-// length; the search is not bounded by n log n in every case.
+// noisy lines, a circuit traced lap after lap) cost far less than time
+// growing with the square of their length; the search is not bounded by
+// n log n in every case.
 // Non-finite vertices count as infinitely far and are kept. Returns the new
 // number of points.
 std::size_t GeneralizePart(double* x, double* y, std::size_t n, double tolerance, GeneralizeScratch& scratch);

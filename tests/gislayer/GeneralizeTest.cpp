@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -242,6 +243,17 @@ std::vector<Shape> shapes()
              }
              return p;
          }},
+        {"circuit traced again and again", [](Random&, int n) {
+             // The same vertices every lap, so every lap holds vertices
+             // exactly as far from a chord as those of the others.
+             const int lap = std::min(1000, n / 6);
+             Pts p;
+             for (int i = 0; i < n; ++i) {
+                 const double a = 2 * M_PI * (i % lap) / lap;
+                 p.emplace_back(100 * std::cos(a), 100 * std::sin(a));
+             }
+             return p;
+         }},
         {"convex arc", [](Random&, int n) {
              Pts p;
              for (int i = 0; i < n; ++i) {
@@ -330,16 +342,21 @@ TEST(GeneralizePart, KeepsWhatPlainDouglasPeuckerKeeps)
 
 // Parts long enough that the hulls of whole levels of the search tree are
 // searched rather than walked, and that the hulls kept reach their limit
-// (on a convex arc every vertex is on the hull of every node).
+// (on a convex arc every vertex is on the hull of every node), or that a
+// large hull is walked because it holds few of its node's vertices (on a
+// circuit traced again and again).
 TEST(GeneralizePart, LongPartsWhoseHullsAreLarge)
 {
+    const std::map<std::string, int> lengths = {
+        {"convex arc", 20000}, {"zigzag ring", 20000}, {"spiral", 20000}, {"circuit traced again and again", 40000}};
     Random rnd(7);
     for (const Shape& shape : shapes()) {
-        if (shape.name != "convex arc" && shape.name != "zigzag ring" && shape.name != "spiral")
+        const auto length = lengths.find(shape.name);
+        if (length == lengths.end())
             continue;
-        const Pts pts = placed(shape.make(rnd, 20000), 0.3, 512345.6789, 5012345.4321);
+        const Pts pts = placed(shape.make(rnd, length->second), 0.3, 512345.6789, 5012345.4321);
         for (double tol : {0.0, 0.3})
-            expectKeepsWhatReferenceKeeps(pts, tol, {0.0}, shape.name + ", 20000 vertices");
+            expectKeepsWhatReferenceKeeps(pts, tol, {0.0}, shape.name + ", " + std::to_string(length->second) + " vertices");
     }
 }
 
