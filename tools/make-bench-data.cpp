@@ -144,28 +144,6 @@ void polygons(const std::string& path, long count)
     finish(out);
 }
 
-// A line drifting east with GPS-like noise: one feature of `vertices`, or
-// the same vertices cut into `parts` features.
-void noisy(const std::string& path, long vertices, long features)
-{
-    Random rnd(3);
-    Output out = create("ESRI Shapefile", path, "noisy", wkbLineString);
-    const long each = vertices / features;
-    double x = 400000, y = 5000000, heading = 0;
-    for (long f = 0; f < features; ++f) {
-        auto* line = new OGRLineString();
-        line->setNumPoints(static_cast<int>(each));
-        for (long i = 0; i < each; ++i) {
-            heading += (rnd.uniform() - 0.5) * 0.3;
-            x += 2 + std::cos(heading) + (rnd.uniform() - 0.5) * 3;
-            y += std::sin(heading) + (rnd.uniform() - 0.5) * 3;
-            line->setPoint(static_cast<int>(i), x, y);
-        }
-        add(out, f, line);
-    }
-    finish(out);
-}
-
 // Lines of the given vertex pattern (vertex i of the whole run of them),
 // `each` vertices to a feature, east-north-east from a point in the zone.
 template<class Vertex>
@@ -188,6 +166,21 @@ template<class Vertex>
 void oneLine(const std::string& path, const char* name, long vertices, Vertex vertex)
 {
     patternLines(path, name, 1, vertices, vertex);
+}
+
+// A line drifting east with GPS-like noise: one feature of `vertices`, or
+// the same vertices cut into `features` features.
+void noisy(const std::string& path, long vertices, long features)
+{
+    Random rnd(3);
+    // Walked from the point the lines start at, and given relative to it.
+    double x = 400000, y = 5000000, heading = 0;
+    patternLines(path, "noisy", features, vertices / features, [&](long) {
+        heading += (rnd.uniform() - 0.5) * 0.3;
+        x += 2 + std::cos(heading) + (rnd.uniform() - 0.5) * 3;
+        y += std::sin(heading) + (rnd.uniform() - 0.5) * 3;
+        return std::pair(x - 400000, y - 5000000);
+    });
 }
 
 // The point `s` metres round a 400 m running track from the start of its

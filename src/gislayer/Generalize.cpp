@@ -797,13 +797,14 @@ private:
         const std::size_t to = std::min(m_n, from + span(node)) - 1;
         if (to < lo || from > hi)
             return;
-        if (passedOver(node, ub, far, std::max(from, lo)))
+        const std::size_t start = std::max(from, lo); // the first vertex it can offer
+        if (passedOver(node, ub, far, start))
             return;
-        ub = tighten(node, chord, ub, far, std::max(from, lo));
-        if (passedOver(node, ub, far, std::max(from, lo)))
+        ub = tighten(node, chord, ub, far, start);
+        if (passedOver(node, ub, far, start))
             return;
         if (node >= m_width) {
-            scan(chord, m_x, m_y, std::max(from, lo), std::min(to, hi), far);
+            scan(chord, m_x, m_y, start, std::min(to, hi), far);
             return;
         }
         const std::size_t left = 2 * node, right = left + 1;
