@@ -46,9 +46,13 @@ DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq -o DPkg::L
   --no-install-recommends "$deb" >"$work/apt" 2>&1 || { cat "$work/apt"; exit 1; }
 
 fail() { echo "Installed package: $*" >&2; exit 1; }
-[ "$(/usr/bin/fc2gpx-cli --version)" = "fc2gpx-cli $version (GDAL $(gdal-config --version))" ] ||
+[ "$(/usr/bin/fc2gpx-cli --version | head -1)" = "fc2gpx-cli $version (GDAL $(gdal-config --version))" ] ||
   fail "fc2gpx-cli --version says '$(/usr/bin/fc2gpx-cli --version)', not version $version"
 /usr/bin/fc2gpx --version | grep -q "^fc2gpx $version " || fail "fc2gpx --version says '$(/usr/bin/fc2gpx --version)'"
+for program in fc2gpx fc2gpx-cli; do
+  /usr/bin/$program --version | grep -q "MIT License" || fail "$program --version does not name its licence"
+done
+grep -q "^License: Expat" /usr/share/doc/fc2gpx/copyright || fail "the copyright file does not give the MIT licence"
 "$build/bin/fc2gpx-make-sample" "$work/data" >/dev/null
 /usr/bin/fc2gpx-cli -o "$work/out.gpx" "$work/data/roads.shp#NAME" "$work/data/city.gpkg/poi" 2>"$work/err" ||
   fail "the conversion failed: $(cat "$work/err")"

@@ -188,7 +188,7 @@ std::optional<int> CliApp::setup(int argc, const char* const* argv)
                  "feature classes, GeoJSON, anything GDAL reads) into one GPX 1.0 file.",
                  "fc2gpx-cli");
     app.set_version_flag("--version", std::string("fc2gpx-cli ") + FC2GPX_VERSION + " (GDAL " +
-                                          GDALVersionInfo("RELEASE_NAME") + ")");
+                                          GDALVersionInfo("RELEASE_NAME") + ")\n" + FC2GPX_LICENCE_NOTICE);
     app.add_option("-o,--output", m_output,
                    "An existing folder receives PATH/gpx.gpx; any other path is the file itself, "
                    "replaced only when complete; - is standard output (default: gpx.gpx in the "

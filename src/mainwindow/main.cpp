@@ -22,7 +22,8 @@ bool answeredInformationOption(int argc, char** argv)
     for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
             std::cout << "fc2gpx " << FC2GPX_VERSION << " (Qt " << qVersion() << ", GDAL "
-                      << GDALVersionInfo("RELEASE_NAME") << ")\n";
+                      << GDALVersionInfo("RELEASE_NAME") << ")\n"
+                      << FC2GPX_LICENCE_NOTICE << "\n";
             return true;
         }
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
