@@ -2,24 +2,18 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdint>
 #include <cstring>
-#include <deque>
 #include <filesystem>
 #include <map>
-#include <mutex>
 #include <set>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cpl_error.h>
 #include <cpl_string.h>
 #include <gdal_priv.h>
 
+#include "CatalogPaths.h"
 #include "DatabaseCatalog.h"
+#include "DatasetRegister.h"
 #include "GeoPackageTables.h"
 #include "GisError.h"
 #include "GisRuntime.h"
@@ -28,16 +22,9 @@ namespace fs = std::filesystem;
 
 namespace fc2gpx {
 
+using namespace catalog;
+
 namespace {
-
-std::string lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
-std::string extensionOf(const fs::path& p) { return lower(p.extension().string()); }
 
 // Formats that hold a single layer by their nature: such a file is itself
 // the feature class rather than a container of feature classes.
@@ -48,377 +35,6 @@ bool isSingleLayerDriver(const std::string& driver)
         "TopoJSON",       "FlatGeobuf", "CSV",       "MapInfo File",
     };
     return drivers.count(driver) > 0;
-}
-
-// A folder that GDAL reads as one dataset (a File Geodatabase) rather than
-// a folder the user browses.
-bool isContainerFolder(const fs::path& p) { return extensionOf(p) == ".gdb"; }
-
-std::string joinPath(const std::string& a, const std::string& b)
-{
-    if (a.empty())
-        return b;
-    return a.back() == '/' ? a + b : a + "/" + b;
-}
-
-// GDAL's virtual file systems (/vsizip/, /vsigzip/, /vsitar/, ...): such a
-// path is handed to GDAL exactly as the user wrote it.
-bool isVirtualPath(const std::string& path) { return path.rfind("/vsi", 0) == 0; }
-
-// The virtual file system through which GDAL reads into an archive of
-// this name, or null when the name is not an archive's.
-const char* archiveFileSystem(const std::string& name)
-{
-    const std::string n = lower(name);
-    auto endsWith = [&](const char* tail) {
-        const std::size_t len = std::strlen(tail);
-        return n.size() > len && n.compare(n.size() - len, len, tail) == 0;
-    };
-    if (endsWith(".zip"))
-        return "/vsizip/";
-    if (endsWith(".tar") || endsWith(".tgz") || endsWith(".tar.gz"))
-        return "/vsitar/";
-    return nullptr;
-}
-
-bool isRegularFile(const std::string& path)
-{
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
-}
-
-// A catalog location as GDAL reads it. An archive on disk is entered like
-// a folder: /data/x.zip/roads.shp is read as /vsizip//data/x.zip/roads.shp.
-// `catalogOf` turns a GDAL path below it back into the user's form.
-struct Location {
-    std::string gdal;
-    std::size_t prefix = 0; // length of the virtual file system prefix added
-
-    explicit Location(const std::string& catalogPath) : gdal(catalogPath)
-    {
-        if (isVirtualPath(catalogPath))
-            return;
-        for (std::size_t slash = catalogPath.find('/', 1);; slash = catalogPath.find('/', slash + 1)) {
-            const std::string head = catalogPath.substr(0, slash);
-            if (const char* vsi = archiveFileSystem(head); vsi && isRegularFile(head)) {
-                gdal = vsi + catalogPath;
-                prefix = std::strlen(vsi);
-                return;
-            }
-            if (slash == std::string::npos)
-                return;
-        }
-    }
-    bool virtualFiles() const { return prefix > 0 || isVirtualPath(gdal); }
-    std::string catalogOf(const std::string& gdalPath) const { return gdalPath.substr(prefix); }
-};
-
-struct Nature {
-    bool exists = false;
-    bool directory = false;
-    // Something that is neither a regular file nor a folder: a named pipe,
-    // a socket or a device, which the catalog never opens (reading a pipe
-    // or a device can block for ever, or act on the hardware).
-    const char* special = nullptr;
-};
-
-// What a file system entry that is neither a regular file nor a folder is
-// called, or null when it is one of those (or does not exist).
-const char* specialKind(fs::file_type type)
-{
-    switch (type) {
-    case fs::file_type::fifo: return "a named pipe";
-    case fs::file_type::socket: return "a socket";
-    case fs::file_type::block:
-    case fs::file_type::character: return "a device";
-    case fs::file_type::regular:
-    case fs::file_type::directory:
-    case fs::file_type::not_found:
-    case fs::file_type::none: return nullptr;
-    default: return "neither a file nor a folder";
-    }
-}
-
-Nature natureOf(const Location& loc, const std::string& gdalPath)
-{
-    Nature n;
-    if (!loc.virtualFiles()) {
-        // stat, never open: what the entry is decides whether it is opened.
-        std::error_code ec;
-        const fs::file_type type = fs::status(gdalPath, ec).type();
-        n.exists = type != fs::file_type::not_found && type != fs::file_type::none;
-        n.directory = type == fs::file_type::directory;
-        n.special = specialKind(type);
-        return n;
-    }
-    VSIStatBufL st;
-    if (VSIStatExL(gdalPath.c_str(), &st, VSI_STAT_EXISTS_FLAG | VSI_STAT_NATURE_FLAG) == 0) {
-        n.exists = true;
-        n.directory = VSI_ISDIR(st.st_mode);
-    }
-    return n;
-}
-
-// A folder the user browses: of the file system or inside an archive, not
-// a container such as a .gdb folder.
-bool isFolderLocation(const Location& loc, const std::string& gdalPath)
-{
-    return natureOf(loc, gdalPath).directory && !isContainerFolder(gdalPath);
-}
-
-// Open options that make a format read what users commonly have.
-CPLStringList openOptionsFor(const std::string& path)
-{
-    CPLStringList options;
-    const std::string ext = extensionOf(path);
-    // OpenStreetMap extracts from the Overpass API do not list their nodes
-    // by increasing id, which GDAL's own node index requires.
-    if ((ext == ".osm" || ext == ".pbf") && !CPLGetConfigOption("OSM_USE_CUSTOM_INDEXING", nullptr))
-        options.AddString("USE_CUSTOM_INDEXING=NO");
-    return options;
-}
-
-// Whether this process can open no more files: not a fault of whatever
-// failed to open just now.
-bool descriptorsRanOut()
-{
-    const int probe = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    if (probe >= 0) {
-        ::close(probe);
-        return false;
-    }
-    return errno == EMFILE || errno == ENFILE;
-}
-
-const char* const kTooManyOpenFiles = "cannot be opened: too many open files (raise the limit with ulimit -n)";
-
-UniqueDataset openDataset(const std::string& path)
-{
-    InitializeGisRuntime();
-    GdalMessageCapture capture;
-    const CPLStringList options = openOptionsFor(path);
-    UniqueDataset ds(GDALDataset::FromHandle(GDALOpenEx(
-        path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR, nullptr, options.List(),
-        nullptr)));
-    if (!ds) {
-        if (descriptorsRanOut())
-            throw ResourceExhausted(path, kTooManyOpenFiles, CPLE_OpenFailed);
-        std::string reason;
-        for (const auto& m : capture.messages())
-            if (m.failure)
-                reason = m.text;
-        if (reason.empty())
-            reason = "not a vector dataset that GDAL can read";
-        throw GisError(path, reason, CPLGetLastErrorNo() ? CPLGetLastErrorNo() : CPLE_OpenFailed);
-    }
-    return ds;
-}
-
-struct LayerEntry {
-    std::string group; // feature dataset path inside the container, '/'-joined
-    std::string name;
-    OGRLayer* layer = nullptr;
-    std::string relativePath() const { return group.empty() ? name : group + "/" + name; }
-    // A table without geometry is no feature class. Some formats (GeoPackage)
-    // know a layer's geometry type before they read its definition, which
-    // takes a while in a file of many layers.
-    bool isFeatureClass() const
-    {
-        return layer->GetGeomType() != wkbNone || layer->GetLayerDefn()->GetGeomFieldCount() > 0;
-    }
-};
-
-OGRLayer* layerByExactName(GDALDataset& ds, const std::string& name)
-{
-    for (int i = 0; i < ds.GetLayerCount(); ++i) {
-        OGRLayer* l = ds.GetLayer(i);
-        if (l && name == l->GetName())
-            return l;
-    }
-    return nullptr;
-}
-
-void collectGroup(GDALDataset& ds, const std::shared_ptr<GDALGroup>& group, const std::string& prefix,
-                  std::vector<LayerEntry>& out, std::set<std::string>& seen, int depth)
-{
-    if (depth > 16)
-        return;
-    for (const auto& name : group->GetVectorLayerNames()) {
-        if (OGRLayer* l = layerByExactName(ds, name); l && seen.insert(name).second)
-            out.push_back({prefix, name, l});
-    }
-    for (const auto& sub : group->GetGroupNames()) {
-        if (auto g = group->OpenGroup(sub))
-            collectGroup(ds, g, prefix.empty() ? sub : prefix + "/" + sub, out, seen, depth + 1);
-    }
-}
-
-// Every layer of a dataset with the feature dataset it lies in. Formats
-// without groups give all layers at the top.
-std::vector<LayerEntry> layersOf(GDALDataset& ds)
-{
-    std::vector<LayerEntry> out;
-    std::set<std::string> seen;
-    if (auto root = ds.GetRootGroup())
-        collectGroup(ds, root, "", out, seen, 0);
-    for (int i = 0; i < ds.GetLayerCount(); ++i) {
-        OGRLayer* l = ds.GetLayer(i);
-        if (l && seen.insert(l->GetName()).second)
-            out.push_back({"", l->GetName(), l});
-    }
-    return out;
-}
-
-std::vector<LayerEntry> onlyFeatureClasses(std::vector<LayerEntry> layers)
-{
-    layers.erase(std::remove_if(layers.begin(), layers.end(), [](const LayerEntry& e) { return !e.isFeatureClass(); }),
-                 layers.end());
-    return layers;
-}
-
-std::vector<LayerEntry> featureClassesOf(GDALDataset& ds) { return onlyFeatureClasses(layersOf(ds)); }
-
-// A dataset open for feature classes and the layers it holds.
-struct OpenDataset {
-    SharedDataset dataset;
-    std::vector<LayerEntry> layers;
-};
-
-// What a dataset's file is now: another file at its path, or the same file
-// changed, opens anew.
-struct FileStamp {
-    bool known = false;
-    std::uint64_t device = 0, inode = 0, size = 0;
-    std::int64_t seconds = 0, nanoseconds = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp stampOf(const std::string& gdalPath)
-{
-    FileStamp stamp;
-    if (struct stat st {}; !isVirtualPath(gdalPath) && ::stat(gdalPath.c_str(), &st) == 0) {
-        stamp = {true, st.st_dev, st.st_ino, static_cast<std::uint64_t>(st.st_size), st.st_mtim.tv_sec,
-                 st.st_mtim.tv_nsec};
-    } else if (VSIStatBufL vst; VSIStatL(gdalPath.c_str(), &vst) == 0) {
-        stamp = {true, 0, 0, static_cast<std::uint64_t>(vst.st_size), vst.st_mtime, 0};
-    }
-    return stamp;
-}
-
-// GDAL reads the schema of a GeoPackage (or SpatiaLite) file again for
-// each layer whose definition it reads; in a file of many layers with
-// their spatial indexes, the schema alone outgrows SQLite's default page
-// cache of 2 MiB, and is then read from the file once per layer. Such a
-// file gets a cache that holds it.
-void cacheLargeSchema(GDALDataset& ds, std::size_t layers)
-{
-    constexpr std::size_t kManyLayers = 100;
-    const std::string driver = ds.GetDriver() ? ds.GetDriver()->GetDescription() : "";
-    if (layers < kManyLayers || (driver != "GPKG" && driver != "SQLite"))
-        return;
-    GdalMessageCapture quiet;
-    if (OGRLayer* result = ds.ExecuteSQL("PRAGMA cache_size = -32768", nullptr, nullptr)) // 32 MiB
-        ds.ReleaseResultSet(result);
-}
-
-// GDAL's settings, which decide how a dataset is read as much as its path.
-std::string gdalSettings(const std::string& gdalPath)
-{
-    std::string settings;
-    for (char** list : {CPLGetConfigOptions(), CPLGetThreadLocalConfigOptions()}) {
-        for (char** option = list; option && *option; ++option)
-            settings.append(*option).push_back('\n');
-        CSLDestroy(list);
-    }
-    const CPLStringList options = openOptionsFor(gdalPath);
-    for (int i = 0; i < options.size(); ++i)
-        settings.append(options[i]).push_back('\n');
-    return settings;
-}
-
-// The feature classes of one dataset share one open dataset, however many
-// of them are opened: a dataset stays in this register while anything
-// reads it, and the few used last stay open after, so that the next
-// feature class of the same dataset (in a listing, or in the next pass of
-// a conversion) finds it open. A dataset whose file has changed since, or
-// that was opened with other GDAL settings, is opened anew.
-class DatasetRegister {
-public:
-    // `fresh`: a dataset of its own, not the one open, which is let go.
-    OpenDataset open(const std::string& gdalPath, bool fresh)
-    {
-        const FileStamp stamp = stampOf(gdalPath);
-        const std::string settings = gdalSettings(gdalPath);
-        std::unique_lock lock(m_mutex);
-        if (auto it = m_entries.find(gdalPath); fresh && it != m_entries.end()) {
-            if (const SharedDataset ds = it->second.dataset.lock())
-                std::erase(m_recent, ds);
-            m_entries.erase(it);
-        }
-        if (auto it = m_entries.find(gdalPath); it != m_entries.end()) {
-            if (SharedDataset ds = it->second.dataset.lock();
-                ds && it->second.stamp == stamp && it->second.settings == settings) {
-                keep(ds);
-                return {ds, it->second.layers};
-            }
-            m_entries.erase(it);
-        }
-        if (m_entries.size() >= 64)
-            std::erase_if(m_entries, [](const auto& entry) { return entry.second.dataset.expired(); });
-        // Opened without the lock: opening a large container takes a while,
-        // and another thread may meanwhile want another dataset.
-        lock.unlock();
-        OpenDataset opened{shareDataset(openDataset(gdalPath)), {}};
-        opened.layers = layersOf(*opened.dataset);
-        cacheLargeSchema(*opened.dataset, opened.layers.size());
-        lock.lock();
-        m_entries[gdalPath] = {opened.dataset, opened.layers, stamp, settings};
-        keep(opened.dataset);
-        return opened;
-    }
-
-    // Lets go of the datasets kept open for reuse; those being read stay.
-    void releaseIdle()
-    {
-        std::vector<SharedDataset> closing;
-        std::lock_guard lock(m_mutex);
-        closing.swap(m_recent);
-    }
-
-private:
-    struct Entry {
-        std::weak_ptr<GDALDataset> dataset;
-        std::vector<LayerEntry> layers;
-        FileStamp stamp;
-        std::string settings;
-    };
-    // How many datasets stay open once nothing reads them: a shapefile
-    // holds three descriptors, so a run of thousands of files stays far
-    // below the usual limit of 1024.
-    static constexpr std::size_t kKeptOpen = 4;
-
-    void keep(const SharedDataset& ds)
-    {
-        std::erase(m_recent, ds);
-        m_recent.insert(m_recent.begin(), ds);
-        if (m_recent.size() > kKeptOpen)
-            m_recent.pop_back();
-    }
-
-    std::mutex m_mutex;
-    std::map<std::string, Entry> m_entries;
-    std::vector<SharedDataset> m_recent; // used last first
-};
-
-DatasetRegister& datasetRegister()
-{
-    static DatasetRegister instance;
-    return instance;
-}
-
-OpenDataset openShared(const std::string& gdalPath, bool fresh = false)
-{
-    return datasetRegister().open(gdalPath, fresh);
 }
 
 // A dataset is itself the feature class when its format holds one layer by
@@ -485,25 +101,6 @@ void refuseSpecial(const Nature& n, const std::string& path)
         throw GisError(path, std::string("is ") + n.special + ", not a file or folder", CPLE_OpenFailed);
 }
 
-// Splits a GDAL path into the longest existing path and the rest (names
-// inside a container).
-std::pair<std::string, std::string> splitAtExisting(const Location& loc)
-{
-    std::string p = loc.gdal;
-    std::deque<std::string> rest;
-    while (!natureOf(loc, p).exists) {
-        const auto slash = p.rfind('/');
-        if (slash == std::string::npos || slash == 0)
-            break;
-        rest.push_front(p.substr(slash + 1));
-        p.erase(slash);
-    }
-    std::string tail;
-    for (const auto& r : rest)
-        tail = tail.empty() ? r : tail + "/" + r;
-    return {p, tail};
-}
-
 // "a, b, c" of at most a screenful of catalog paths.
 std::string pathList(const std::vector<std::string>& paths)
 {
@@ -522,45 +119,6 @@ std::string holdsMany(std::size_t n, const std::vector<std::string>& paths)
 }
 
 } // namespace
-
-std::string absoluteFilePath(const std::string& path)
-{
-    if (path.empty())
-        return path;
-    std::error_code ec;
-    fs::path p = fs::absolute(fs::path(path), ec);
-    // Too long for a system call as a whole: the kernel still resolves it
-    // relative to the current folder.
-    if (ec || p.native().size() >= PATH_MAX)
-        p = fs::path(path);
-    // "link/.." is the folder above the link's target, not the folder that
-    // holds the link: ".." is left to the file system.
-    for (const auto& part : p) {
-        if (part == "..") {
-            fs::path resolved = fs::weakly_canonical(p, ec);
-            return ec ? p.string() : resolved.string();
-        }
-    }
-    return p.lexically_normal().string();
-}
-
-std::string absoluteCatalogPath(const std::string& path)
-{
-    if (path.empty() || isVirtualPath(path))
-        return path;
-    if (isDatabasePath(path))
-        return normalDatabasePath(path);
-    std::string s = absoluteFilePath(path);
-    while (s.size() > 1 && s.back() == '/')
-        s.pop_back();
-    return s;
-}
-
-bool isFileSystemFolder(const std::string& path)
-{
-    std::error_code ec;
-    return !path.empty() && !isVirtualPath(path) && fs::is_directory(path, ec) && !isContainerFolder(path);
-}
 
 namespace {
 
@@ -667,8 +225,6 @@ std::shared_ptr<FeatureClass> OpenFeatureClassItem(const std::string& catalogPat
     }();
     return registeredFeatureClass(found);
 }
-
-void releaseIdleDatasets() { datasetRegister().releaseIdle(); }
 
 bool IsFeatureClassItem(const std::string& catalogPath)
 {

@@ -6,12 +6,17 @@
 // (GeoPackage, File Geodatabase, SpatiaLite, any file with several layers)
 // holds its feature classes under its own path: /data/city.gpkg/roads, and
 // inside a feature dataset of a File Geodatabase /data/city.gdb/Transport/roads.
+//
+// This is opening and listing; how a path reads on disk and in archives is
+// in CatalogPaths.h, the datasets their feature classes share in
+// DatasetRegister.h.
 
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CatalogPaths.h"
 #include "FeatureClass.h"
 #include "FeatureClassSummary.h"
 
@@ -71,19 +76,5 @@ std::map<std::string, FeatureClassSummary> summarizeContainedFeatureClasses(cons
 // OpenStreetMap), so that a big one takes a while to open. Identifies the
 // format without opening the dataset.
 bool readsWholeFileToOpen(const std::string& catalogPath);
-
-// Absolute form of a file-system path that names the same file the kernel
-// would open: "." and repeated separators dropped, ".." resolved after the
-// symbolic links before it. A path whose absolute form would be too long
-// for a system call stays relative.
-std::string absoluteFilePath(const std::string& path);
-
-// absoluteFilePath of a catalog path, without a trailing separator (but for
-// the root); GDAL virtual paths (/vsizip/...) stay as written.
-std::string absoluteCatalogPath(const std::string& path);
-
-// Whether a catalog path is a folder of the file system (not a container
-// such as a .gdb folder).
-bool isFileSystemFolder(const std::string& path);
 
 } // namespace fc2gpx
