@@ -26,7 +26,9 @@
 #include "gpxexport/ConversionCommand.h"
 #include "gpxexport/OutputChecks.h"
 #include "gpxexport/OutputFile.h"
+#include "gpxexport/Receivers.h"
 #include "gpxexport/RegionalSettings.h"
+#include "SymbolOption.h"
 
 namespace fs = std::filesystem;
 
@@ -112,6 +114,7 @@ std::string plural(std::int64_t n, const char* one, const char* many)
 struct Input {
     std::shared_ptr<FeatureClass> featureClass;
     std::optional<std::string> tag;
+    std::string givenPath; // the catalog path as written, without #FIELD
 };
 
 // CATALOG_PATH[#FIELD]: the path is the longest leading part of the
@@ -124,7 +127,7 @@ Input openInput(const std::string& arg)
     std::vector<GisError> errors;
     // ResourceExhausted passes through: it is no answer about the path.
     try {
-        return {OpenFeatureClassItem(arg), std::nullopt};
+        return {OpenFeatureClassItem(arg), std::nullopt, arg};
     } catch (const ResourceExhausted&) {
         throw;
     } catch (const GisError& e) {
@@ -132,7 +135,7 @@ Input openInput(const std::string& arg)
     }
     for (auto hash = arg.rfind('#'); hash != std::string::npos && hash > 0; hash = arg.rfind('#', hash - 1)) {
         try {
-            return {OpenFeatureClassItem(arg.substr(0, hash)), arg.substr(hash + 1)};
+            return {OpenFeatureClassItem(arg.substr(0, hash)), arg.substr(hash + 1), arg.substr(0, hash)};
         } catch (const ResourceExhausted&) {
             throw;
         } catch (const GisError& e) {
@@ -180,6 +183,54 @@ std::string folderProblem(const std::string& path)
     return folder.string() + ": " + std::strerror(err);
 }
 
+// Whether a path is a mount point of the mount table, by any spelling.
+bool isMountPoint(const std::string& path)
+{
+    struct stat wanted {};
+    if (::stat(path.c_str(), &wanted) != 0 || !S_ISDIR(wanted.st_mode))
+        return false;
+    for (const std::string& point : mountPoints()) {
+        struct stat st {};
+        if (::stat(point.c_str(), &st) == 0 && st.st_dev == wanted.st_dev && st.st_ino == wanted.st_ino)
+            return true;
+    }
+    return false;
+}
+
+// Takes --device [MOUNTPOINT] out of the arguments: it takes the argument
+// after it only when that is a mount point, so that in
+// `--device roads.shp` the feature class stays an input.
+std::vector<std::string> withoutDevice(int argc, const char* const* argv, bool& given, std::string& mountPoint)
+{
+    std::vector<std::string> args;
+    int i = 0;
+    for (; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--")
+            break;
+        if (i > 0 && arg.rfind("--device=", 0) == 0) {
+            given = true;
+            mountPoint = arg.substr(9);
+        } else if (i > 0 && arg == "--device") {
+            given = true;
+            if (i + 1 < argc && argv[i + 1][0] != '-' && isMountPoint(argv[i + 1]))
+                mountPoint = argv[++i];
+        } else {
+            args.push_back(arg);
+        }
+    }
+    args.insert(args.end(), argv + i, argv + argc);
+    return args;
+}
+
+std::string receiverList(const std::vector<Receiver>& receivers)
+{
+    std::string out;
+    for (const Receiver& r : receivers)
+        out += "  " + r.mountPoint + "  " + r.folder + "  " + r.name + "\n";
+    return out;
+}
+
 } // namespace
 
 std::optional<int> CliApp::setup(int argc, const char* const* argv)
@@ -204,10 +255,30 @@ std::optional<int> CliApp::setup(int argc, const char* const* argv)
                    "smallest tolerance that is enough)")
         ->check(CLI::Range(std::size_t(2), std::numeric_limits<std::size_t>::max()))
         ->option_text("N");
+    app.add_option("--symbol", m_symbols,
+                   "<sym> of waypoints (repeatable): CLASS=SYMBOL for the class CLASS names (its catalog path as "
+                   "given, or its layer or file name), a bare SYMBOL for every class without one of its own")
+        ->allow_extra_args(false)
+        ->option_text("[CLASS=]SYMBOL");
+    CLI::Option* routes =
+        app.add_flag("--routes", m_routes, "Polylines as routes (<rte>, one per path) instead of tracks");
+    app.add_option("--max-route-points", m_maxRoutePoints,
+                   "No route holds more than N points: longer ones are simplified as with --max-track-points")
+        ->check(CLI::Range(std::int64_t(2), std::numeric_limits<std::int64_t>::max()))
+        ->needs(routes)
+        ->option_text("N");
     app.add_option("--max-name-length", m_maxNameLength, "Names longer than N characters are shortened")
         ->check(CLI::Range(std::size_t(1), std::numeric_limits<std::size_t>::max()))
         ->option_text("N");
     app.add_option("--list", m_listPath, "List the feature classes in a folder, archive, dataset, database or schema, then stop");
+    // Shown in the help; read before the other options (withoutDevice).
+    std::string shownDevice;
+    app.add_option("--device", shownDevice,
+                   "Writes gpx.gpx into the Garmin/GPX folder of the GPS receiver mounted at MOUNTPOINT, or of the "
+                   "one receiver mounted (a mounted file system whose root holds Garmin/GPX); not with -o")
+        ->option_text("[MOUNTPOINT]");
+    app.add_flag("--list-devices", m_listDevices,
+                 "List the GPS receivers mounted as USB storage: mount point, the folder the file goes to, name");
     app.add_option("--assume-crs", m_assumedCrs,
                    "Coordinate system of feature classes that carry none (TopoJSON, a shapefile without .prj): "
                    "EPSG:4326, PROJ or WKT text, a .prj file");
@@ -232,8 +303,12 @@ std::optional<int> CliApp::setup(int argc, const char* const* argv)
                "  fc2gpx-cli \"PG:service=gis/public.roads#name\" \"PG:host='/run/postgresql' dbname=gis/Water "
                "Works.Rivers\"\n"
                "  fc2gpx-cli --list PG:service=gis");
+    const std::vector<std::string> args = withoutDevice(argc, argv, m_deviceGiven, m_device);
+    std::vector<const char*> argValues;
+    for (const auto& a : args)
+        argValues.push_back(a.c_str());
     try {
-        app.parse(argc, argv);
+        app.parse(static_cast<int>(argValues.size()), argValues.data());
     } catch (const CLI::Success& e) {
         return app.exit(e, m_out, m_err);
     } catch (const CLI::ParseError& e) {
@@ -242,6 +317,17 @@ std::optional<int> CliApp::setup(int argc, const char* const* argv)
     }
     m_hasDefaultTag = app.count("--name-field") > 0;
     m_outputGiven = app.count("--output") > 0;
+    if (m_deviceGiven && m_outputGiven) {
+        m_err << "fc2gpx-cli: --device and -o name two places for the file: give one\n";
+        return kExitUsage;
+    }
+    if (m_listDevices) {
+        if (!m_inputs.empty() || !m_listPath.empty() || m_deviceGiven || m_outputGiven) {
+            m_err << "fc2gpx-cli: --list-devices takes no feature classes and no output\n";
+            return kExitUsage;
+        }
+        return std::nullopt;
+    }
     if (m_listPath.empty() && m_inputs.empty()) {
         m_err << "fc2gpx-cli: no feature class given\n" << "Run with --help for more information.\n";
         return kExitUsage;
@@ -266,8 +352,48 @@ int CliApp::run()
         m_configBefore.emplace_back(key, before ? std::optional<std::string>(before) : std::nullopt);
         CPLSetConfigOption(key.c_str(), value.c_str());
     }
+    if (m_listDevices)
+        return runListDevices();
     InitializeGisRuntime();
     return m_listPath.empty() ? runConversion() : runList();
+}
+
+int CliApp::runListDevices()
+{
+    const std::vector<Receiver> receivers = findReceivers();
+    if (receivers.empty())
+        m_err << "No receiver found: no mounted file system holds a Garmin/GPX folder\n";
+    for (const Receiver& r : receivers)
+        m_out << r.mountPoint << "  " << r.folder << "  " << r.name << '\n';
+    return kExitOk;
+}
+
+std::optional<int> CliApp::chooseReceiver(std::string& target)
+{
+    const std::vector<Receiver> receivers = findReceivers();
+    std::optional<Receiver> chosen;
+    if (!m_device.empty()) {
+        chosen = receiverAt(receivers, m_device);
+        if (!chosen) {
+            m_err << "fc2gpx-cli: No receiver found at " << m_device
+                  << ": it holds no Garmin/GPX folder; nothing was written\n";
+            return kExitOutputFailed;
+        }
+    } else if (receivers.empty()) {
+        m_err << "fc2gpx-cli: No receiver found: no mounted file system holds a Garmin/GPX folder; nothing was "
+                 "written\n";
+        return kExitOutputFailed;
+    } else if (receivers.size() > 1) {
+        m_err << "fc2gpx-cli: " << receivers.size()
+              << " receivers are mounted; name one with --device MOUNTPOINT:\n"
+              << receiverList(receivers);
+        return kExitUsage;
+    } else {
+        chosen = receivers.front();
+    }
+    target = absoluteFilePath(gpxFileOn(*chosen));
+    m_receiverName = chosen->name;
+    return std::nullopt;
 }
 
 int CliApp::runList()
@@ -348,7 +474,10 @@ std::optional<int> CliApp::chooseOutput(const ConversionInputs& inputs, std::str
         m_err << "fc2gpx-cli: -o needs a path: a folder, a file, or - for standard output\n";
         return kExitUsage;
     }
-    if (m_output == "-") {
+    if (m_deviceGiven) {
+        if (const auto status = chooseReceiver(target))
+            return status;
+    } else if (m_output == "-") {
         target = kStandardOutputPath;
     } else {
         target = absoluteFilePath(gpxFilePath(m_output.empty() ? "." : m_output));
@@ -378,6 +507,7 @@ int CliApp::runConversion()
     }
     FeatureClassList list;
     std::vector<std::string> descriptions; // per row of the list
+    std::vector<std::string> givenPaths;   // per row of the list
     std::map<std::string, std::string> tagOf; // feature class -> its name field
     for (const auto& arg : m_inputs) {
         Input input;
@@ -390,7 +520,7 @@ int CliApp::runConversion()
             m_err << "fc2gpx-cli: " << e.what() << '\n';
             return kExitUsage;
         }
-        auto& [fc, tag] = input;
+        auto& [fc, tag, givenPath] = input;
         std::string description = m_defaultDescription;
         if (tag && fc->FindField(*tag) < 0) {
             // NAME,DESC: the text is no field as a whole; the last comma splits it.
@@ -423,11 +553,18 @@ int CliApp::runConversion()
             fc->assumeSpatialReference(*assumed);
         list.appendFeatureClass(std::move(fc), tag);
         descriptions.push_back(description);
+        givenPaths.push_back(givenPath);
     }
 
     ConversionInputs inputs = list.conversionInputs();
-    for (std::size_t i = 0; i < inputs.size(); ++i)
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
         inputs[i].descriptionField = descriptions[i];
+        inputs[i].routes = m_routes;
+    }
+    if (const auto problem = applySymbols(m_symbols, givenPaths, inputs)) {
+        m_err << "fc2gpx-cli: " << *problem << '\n';
+        return kExitUsage;
+    }
     std::string target;
     if (const auto status = chooseOutput(inputs, target))
         return *status;
@@ -438,14 +575,21 @@ int CliApp::runConversion()
     options.elevation = m_elevation;
     options.maxTrackPoints = m_maxTrackPoints;
     options.maxNameLength = m_maxNameLength;
+    options.maxRoutePoints = static_cast<std::size_t>(m_maxRoutePoints);
     const ConversionSummary s = writeGpxFile(target, inputs, options, reporter);
     reporter.clearProgress();
     if (!s.completed)
         return kExitOutputFailed;
     m_err << plural(static_cast<std::int64_t>(s.featureClasses), "feature class", "feature classes") << ", "
           << plural(s.counts.waypoints, "waypoint", "waypoints") << ", " << plural(s.counts.tracks, "track", "tracks")
-          << ", " << plural(s.counts.trackPoints, "track point", "track points") << " written to "
+          << ", " << plural(s.counts.trackPoints, "track point", "track points");
+    if (m_routes)
+        m_err << ", " << plural(s.counts.routes, "route", "routes") << ", "
+              << plural(s.counts.routePoints, "route point", "route points");
+    m_err << " written to "
           << (target == kStandardOutputPath ? "standard output" : s.outputPath);
+    if (!m_receiverName.empty())
+        m_err << " on the receiver " << m_receiverName;
     if (s.counts.withoutGeometry > 0)
         m_err << " (" << plural(s.counts.withoutGeometry, "feature", "features") << " without geometry left out)";
     m_err << '\n';

@@ -4,6 +4,7 @@
 // can read what a run says.
 
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -38,9 +39,13 @@ public:
 
 private:
     int runList();
+    int runListDevices();
     int runConversion();
     // The output path of -o; an exit status when it is refused.
     std::optional<int> chooseOutput(const ConversionInputs& inputs, std::string& target);
+    // The output path on the receiver of --device; an exit status when
+    // there is none to be chosen.
+    std::optional<int> chooseReceiver(std::string& target);
 
     std::ostream& m_out;
     std::ostream& m_err;
@@ -53,7 +58,14 @@ private:
     bool m_elevation = false;
     std::size_t m_maxTrackPoints = 0;
     std::size_t m_maxNameLength = 0;
+    std::vector<std::string> m_symbols;
+    bool m_routes = false;
+    std::int64_t m_maxRoutePoints = 0;
     std::string m_listPath;
+    bool m_listDevices = false;
+    bool m_deviceGiven = false;
+    std::string m_device; // the mount point named with --device, if any
+    std::string m_receiverName; // of the receiver written to
     std::vector<std::string> m_inputs;
     std::vector<std::pair<std::string, std::string>> m_config;
     // Settings as they were before --config changed them (nullopt: unset).

@@ -28,7 +28,7 @@ bool FeatureClassList::appendFeatureClass(std::shared_ptr<FeatureClass> featureC
 
 void FeatureClassList::appendRow(std::shared_ptr<FeatureClass> featureClass, std::string text, std::string tagField)
 {
-    m_rows.push_back({std::move(text), std::move(featureClass), std::move(tagField)});
+    m_rows.push_back({std::move(text), std::move(featureClass), std::move(tagField), {}, false});
 }
 
 FeatureClassList::TagChoices FeatureClassList::ShowTagChoices(int rowIndex)
@@ -54,12 +54,24 @@ void FeatureClassList::StoreTagChoice(int rowIndex, const std::string& fieldName
     m_rows[static_cast<std::size_t>(rowIndex)].tagField = fieldName;
 }
 
+void FeatureClassList::StoreSymbol(int rowIndex, const std::string& symbol)
+{
+    if (rowIndex >= 0 && rowIndex < rowCount())
+        m_rows[static_cast<std::size_t>(rowIndex)].symbol = symbol;
+}
+
+void FeatureClassList::StoreRoutes(int rowIndex, bool routes)
+{
+    if (rowIndex >= 0 && rowIndex < rowCount())
+        m_rows[static_cast<std::size_t>(rowIndex)].routes = routes;
+}
+
 ConversionInputs FeatureClassList::conversionInputs() const
 {
     ConversionInputs inputs;
     inputs.reserve(m_rows.size());
     for (const auto& r : m_rows)
-        inputs.push_back({r.featureClass, r.tagField, {}});
+        inputs.push_back({r.featureClass, r.tagField, {}, r.symbol, r.routes});
     return inputs;
 }
 

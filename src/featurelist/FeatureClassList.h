@@ -21,6 +21,8 @@ public:
         std::string text; // folder ':' name, unique in the list
         std::shared_ptr<FeatureClass> featureClass;
         std::string tagField;
+        std::string symbol; // of its waypoints; empty: none
+        bool routes = false; // its polylines as routes
     };
 
     // The name tag in effect: set when a row's choices are shown.
@@ -51,6 +53,10 @@ public:
     // Stores a chosen field as the row's name tag; ignored for a row that
     // does not exist (such as -1, no selection).
     void StoreTagChoice(int rowIndex, const std::string& fieldName);
+    // The symbol of a row's waypoints, and whether its polylines are
+    // written as routes; ignored for a row that does not exist.
+    void StoreSymbol(int rowIndex, const std::string& symbol);
+    void StoreRoutes(int rowIndex, bool routes);
 
     // What a conversion needs of the rows, in their order: a copy that
     // stays as it is while the list changes.

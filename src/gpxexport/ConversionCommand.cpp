@@ -39,14 +39,24 @@ ConversionSummary runConversionCommand(const std::string& location, const Conver
 
 namespace {
 
-bool takesPart(int shapeType, ConversionPass pass)
+constexpr ConversionPass kPasses[] = {ConversionPass::Waypoints, ConversionPass::Routes, ConversionPass::Tracks};
+
+bool takesPart(const ConversionInput& input, ConversionPass pass)
 {
-    // Point classes give waypoints; every other class is looked at in the
-    // track pass, where unsupported kinds are reported. Classes of mixed
-    // geometry take part in both.
-    if (pass == ConversionPass::Waypoints)
+    // Point classes give waypoints, polyline classes routes when asked
+    // for; every other class is looked at in the track pass, where
+    // unsupported kinds are reported. Classes of mixed geometry take part
+    // in each pass that writes a kind they may hold.
+    const int shapeType = input.featureClass->ShapeType();
+    switch (pass) {
+    case ConversionPass::Waypoints:
         return shapeType == kShapePoint || shapeType == kShapeMixed;
-    return shapeType != kShapePoint;
+    case ConversionPass::Routes:
+        return input.routes && (shapeType == kShapePolyline || shapeType == kShapeMixed);
+    case ConversionPass::Tracks:
+        break;
+    }
+    return shapeType != kShapePoint && !(input.routes && shapeType == kShapePolyline);
 }
 
 } // namespace
@@ -55,8 +65,8 @@ void writeGpxDocument(const ConversionInputs& inputs, GpxWriter& stream, Convers
 {
     std::int64_t featuresTotal = 0;
     for (const auto& input : inputs)
-        for (auto pass : {ConversionPass::Waypoints, ConversionPass::Tracks})
-            if (takesPart(input.featureClass->ShapeType(), pass)) {
+        for (auto pass : kPasses)
+            if (takesPart(input, pass)) {
                 ++ctx.progress.classesTotal;
                 const std::int64_t n = featuresTotal < 0 ? -1 : input.featureClass->knownFeatureCount();
                 featuresTotal = n < 0 ? -1 : featuresTotal + n;
@@ -64,11 +74,11 @@ void writeGpxDocument(const ConversionInputs& inputs, GpxWriter& stream, Convers
     ctx.progress.featuresTotal = featuresTotal;
     ctx.inputCounts.assign(inputs.size(), {});
     WriteGpxHeader(stream);
-    for (auto pass : {ConversionPass::Waypoints, ConversionPass::Tracks}) {
+    for (auto pass : kPasses) {
         for (std::size_t i = 0; i < inputs.size(); ++i) {
             const auto& input = inputs[i];
             const int shape = input.featureClass->ShapeType();
-            if (!takesPart(shape, pass))
+            if (!takesPart(input, pass))
                 continue;
             FeatureCursor cursor = input.descriptionField.empty()
                                        ? OpenFeatureCursor(input.featureClass, &input.nameField)

@@ -20,7 +20,7 @@ struct ConversionSummary {
     std::size_t featureClasses = 0;
     ConversionCounts counts;
     // What each input gave, in their order: its waypoints come in this
-    // order, and then its tracks.
+    // order, then its routes, then its tracks.
     std::vector<ConversionCounts> inputCounts;
     std::size_t warnings = 0; // warnings the reporter was given during the run
 };
@@ -47,7 +47,8 @@ ConversionSummary writeGpxFile(const std::string& path, const ConversionInputs& 
                                Reporter& reporter);
 
 // The whole document of the inputs into a stream: header, the waypoints of
-// every feature class in their order, then their tracks, footer. Reports
+// every feature class in their order, then their routes, then their
+// tracks, footer. Reports
 // through the context; throws OutputError and ConversionCancelled.
 void writeGpxDocument(const ConversionInputs& inputs, GpxWriter& stream, ConversionContext& context);
 

@@ -10,9 +10,12 @@ struct ConversionCounts {
     std::int64_t waypoints = 0;
     std::int64_t tracks = 0;
     std::int64_t trackPoints = 0;
+    std::int64_t routes = 0;
+    std::int64_t routePoints = 0;
     std::int64_t pointsLeftOut = 0; // could not be projected to WGS 84
     std::int64_t withoutGeometry = 0; // no geometry, or an empty point: nothing written
     std::int64_t segmentsSimplified = 0; // held more than the most track points
+    std::int64_t routesSimplified = 0; // held more than the most route points
     std::int64_t namesShortened = 0;
 
     ConversionCounts& operator+=(const ConversionCounts& other) noexcept
@@ -33,9 +36,12 @@ private:
         op(waypoints, other.waypoints);
         op(tracks, other.tracks);
         op(trackPoints, other.trackPoints);
+        op(routes, other.routes);
+        op(routePoints, other.routePoints);
         op(pointsLeftOut, other.pointsLeftOut);
         op(withoutGeometry, other.withoutGeometry);
         op(segmentsSimplified, other.segmentsSimplified);
+        op(routesSimplified, other.routesSimplified);
         op(namesShortened, other.namesShortened);
         return *this;
     }

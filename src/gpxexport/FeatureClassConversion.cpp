@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include <cpl_error.h>
@@ -64,11 +65,23 @@ std::string conversionErrorMessage(const std::string& description, int number)
     return "Errore in fetureClassToGPX: " + description + " " + std::to_string(number);
 }
 
-std::string simplifiedMessage(const std::string& alias, std::int64_t segments, std::size_t limit, double metres)
+std::string simplifiedMessage(const std::string& alias, ConversionPass pass, std::int64_t count, std::size_t limit,
+                              double metres)
 {
-    return plural(segments, "track segment", "track segments") + " of " + alias + " held more than " +
-           std::to_string(limit) + " points and " + (segments == 1 ? "was" : "were") +
+    const bool routes = pass == ConversionPass::Routes;
+    return plural(count, routes ? "route" : "track segment", routes ? "routes" : "track segments") + " of " +
+           alias + " held more than " + std::to_string(limit) + " points and " + (count == 1 ? "was" : "were") +
            " simplified; no dropped vertex lies farther than " + elevationText(metres) + " m from the line written";
+}
+
+// The <sym> line of a class's waypoints; empty without a symbol.
+std::string symbolLine(const std::string& symbol)
+{
+    if (symbol.empty())
+        return {};
+    std::string line = "<sym>";
+    appendXmlLatin1(line, symbol);
+    return line + "</sym>\r\n";
 }
 
 std::string readingMessage(const std::string& catalogPath, const std::string& gdalText)
@@ -113,6 +126,7 @@ public:
         m_rules.mixed = fc.ShapeType() == kShapeMixed;
         m_rules.tolerance = generalizeTolerance(fc.XYUnits());
         m_rules.options = &ctx.options;
+        m_rules.maxPoints = pass == ConversionPass::Routes ? ctx.options.maxRoutePoints : ctx.options.maxTrackPoints;
     }
 
     void run(FeatureCursor& cursor, const ConversionInput& input);
@@ -171,6 +185,8 @@ void ClassConversion::run(FeatureCursor& cursor, const ConversionInput& input)
         if (m_rules.descriptionIndex < 0)
             m_rules.descriptionIndex = 0; // written as "not available"
     }
+    m_rules.routes = input.routes;
+    m_rules.symbolLine = symbolLine(input.symbol);
     m_rules.zToMetres = verticalUnitInMetres(*m_fc.spatialReference());
 
     try {
@@ -221,8 +237,8 @@ void ClassConversion::advance(std::size_t vertices)
         throw ConversionCancelled();
 }
 
-// A long track goes through to the output as it is converted, never whole
-// as text: its parts one after another, each copied and generalised whole,
+// A long track, or the routes of a long polyline, go through to the output
+// as they are converted, never whole as text: the parts one after another, each copied and generalised whole,
 // then projected and formatted in chunks on both threads and written in
 // their order. The feature's own points are let go as soon as they are
 // copied, so a part's points are held once. What went out before a failure
@@ -232,19 +248,21 @@ void ClassConversion::writeLong(OGRFeature& feature, FeatureResult& r)
     const std::int64_t vertices = static_cast<std::int64_t>(vertexCount(feature.GetGeometryRef()));
     const std::int64_t start = m_ctx.progress.verticesDone;
     FeatureToGpx& converter = *m_converters[0];
-    converter.beginLongTrack(feature, m_stream, r);
+    converter.beginLong(feature, m_stream, r);
     deliver(r);
     std::vector<OGRSimpleCurve*> parts;
     simpleParts(*feature.GetGeometryRef(), parts);
     for (OGRSimpleCurve* curve : parts) {
-        m_stream.beginSegment();
+        r.reset();
+        converter.beginLongPart(m_stream, r);
+        deliver(r);
         converter.loadPart(*curve, m_long);
         curve->empty();
         converter.generalize(m_long);
         writeLongPart();
-        m_stream.endSegment();
+        converter.endLongPart(m_stream);
     }
-    m_stream.endTrack();
+    converter.endLong(m_stream);
     m_long = PartPoints();
     m_ctx.progress.verticesDone = start + vertices;
     m_longVertices += vertices;
@@ -252,7 +270,7 @@ void ClassConversion::writeLong(OGRFeature& feature, FeatureResult& r)
 
 void ClassConversion::writeLongPart()
 {
-    const bool limited = m_ctx.options.maxTrackPoints > 0;
+    const bool limited = m_rules.maxPoints > 0;
     std::size_t valid = 0; // with a limit: the points moved to the front so far
     PartChunk next{0, std::min(kChunkVertices, m_long.n)};
     BatchLimits limits;
@@ -309,6 +327,11 @@ void ClassConversion::deliver(FeatureResult& r)
 {
     if (r.error)
         std::rethrow_exception(r.error);
+    if (m_rules.pass == ConversionPass::Routes) {
+        // The points of a path are counted as track points on their way.
+        r.counts.routePoints += std::exchange(r.counts.trackPoints, 0);
+        r.counts.routesSimplified += std::exchange(r.counts.segmentsSimplified, 0);
+    }
     m_stream.Write(r.text);
     m_counts += r.counts;
     m_largestDeviation = std::max(m_largestDeviation, r.largestDeviation);
@@ -323,10 +346,10 @@ void ClassConversion::deliver(FeatureResult& r)
 void ClassConversion::reportAfterwards(const GdalMessageCapture& gdal, const FeatureCursor& cursor)
 {
     m_ctx.counts += m_counts;
-    if (m_counts.segmentsSimplified > 0)
+    if (const std::int64_t simplified = m_counts.segmentsSimplified + m_counts.routesSimplified; simplified > 0)
         m_ctx.reporter.classMessage(m_fc.ItemFullName(), MessageKind::Info,
-                                    simplifiedMessage(m_fc.ClassAliasName(), m_counts.segmentsSimplified,
-                                                      m_ctx.options.maxTrackPoints, m_largestDeviation));
+                                    simplifiedMessage(m_fc.ClassAliasName(), m_rules.pass, simplified,
+                                                      m_rules.maxPoints, m_largestDeviation));
     ClassFindings& f = m_ctx.pending[&m_fc];
     f.pointsLeftOut += m_counts.pointsLeftOut;
     if (f.failure.empty()) {

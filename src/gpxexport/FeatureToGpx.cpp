@@ -188,6 +188,19 @@ void FeatureToGpx::convert(const OGRFeature& feature, FeatureResult& r)
                 ++r.counts.withoutGeometry; // counted in this pass, the first a class takes part in
             else if (!(m_rules.mixed && isTrack) && m_rules.announce)
                 r.unsupportedCode = kind;
+        } else if (m_rules.pass == ConversionPass::Routes) {
+            // One route per path: a line without paths gives none.
+            const bool isLine = kind == kShapePolyline;
+            if (isLine && !empty && isLongTrack(*g))
+                r.isLong = true;
+            else if (isLine && !empty)
+                writeRoutes(feature, *g, r);
+            else if (isLine || (!g && !m_rules.mixed))
+                ++r.counts.withoutGeometry;
+            else if (!m_rules.mixed && m_rules.announce)
+                r.unsupportedCode = kind;
+        } else if (m_rules.routes && kind == kShapePolyline) {
+            // A line of a class of mixed geometry went out in the route pass.
         } else if (!g) {
             // In a line or polygon class a feature without geometry is a
             // track without segments; in a class of mixed geometry it has
@@ -268,6 +281,7 @@ void FeatureToGpx::writeWaypoint(const OGRFeature& feature, const OGRPoint& poin
         return;
     }
     buildNameLine(feature, r);
+    m_nameLine += m_rules.symbolLine;
     if (m_rules.options->elevation && point.Is3D() && std::isfinite(point.getZ()))
         m_out.waypoint(y, x, elevationText(point.getZ() * m_rules.zToMetres), m_nameLine);
     else
@@ -275,56 +289,97 @@ void FeatureToGpx::writeWaypoint(const OGRFeature& feature, const OGRPoint& poin
     ++r.counts.waypoints;
 }
 
-void FeatureToGpx::beginLongTrack(const OGRFeature& feature, GpxWriter& out, FeatureResult& r)
+void FeatureToGpx::beginLong(const OGRFeature& feature, GpxWriter& out, FeatureResult& r)
 {
     buildNameLine(feature, r);
+    if (m_rules.pass == ConversionPass::Routes)
+        return;
     out.beginTrack(m_nameLine);
     ++r.counts.tracks;
+}
+
+void FeatureToGpx::beginLongPart(GpxWriter& out, FeatureResult& r)
+{
+    if (m_rules.pass != ConversionPass::Routes) {
+        out.beginSegment();
+        return;
+    }
+    out.beginRoute(m_nameLine);
+    ++r.counts.routes;
+}
+
+void FeatureToGpx::endLongPart(GpxWriter& out) const
+{
+    if (m_rules.pass == ConversionPass::Routes)
+        out.endRoute();
+    else
+        out.endSegment();
+}
+
+void FeatureToGpx::endLong(GpxWriter& out) const
+{
+    if (m_rules.pass != ConversionPass::Routes)
+        out.endTrack();
 }
 
 void FeatureToGpx::writeTrack(const OGRFeature& feature, const OGRGeometry* geometry, FeatureResult& r)
 {
     buildNameLine(feature, r);
     m_out.beginTrack(m_nameLine);
-    if (geometry)
-        writeParts(*geometry, r);
+    if (geometry) {
+        for (const OGRSimpleCurve* part : partsOf(*geometry)) {
+            m_out.beginSegment();
+            writePart(*part, r);
+            m_out.endSegment();
+        }
+    }
     m_out.endTrack();
     ++r.counts.tracks;
 }
 
-void FeatureToGpx::writeParts(const OGRGeometry& geometry, FeatureResult& r)
+void FeatureToGpx::writeRoutes(const OGRFeature& feature, const OGRGeometry& geometry, FeatureResult& r)
 {
-    m_parts.clear();
-    if (collectParts(geometry, m_parts)) {
-        for (const OGRSimpleCurve* part : m_parts)
-            writePart(*part, r);
-        return;
+    buildNameLine(feature, r);
+    for (const OGRSimpleCurve* part : partsOf(geometry)) {
+        m_out.beginRoute(m_nameLine);
+        writePart(*part, r);
+        m_out.endRoute();
+        ++r.counts.routes;
     }
-    // Curves, compound curves and curve polygons: their linear
-    // approximation.
-    if (!geometry.hasCurveGeometry())
-        return;
-    UniqueGeometry linear(geometry.getLinearGeometry());
-    m_parts.clear();
-    if (linear && !linear->hasCurveGeometry() && collectParts(*linear, m_parts))
-        for (const OGRSimpleCurve* part : m_parts)
-            writePart(*part, r);
 }
 
+const std::vector<const OGRSimpleCurve*>& FeatureToGpx::partsOf(const OGRGeometry& geometry)
+{
+    m_parts.clear();
+    m_linear.reset();
+    if (collectParts(geometry, m_parts))
+        return m_parts;
+    // Curves, compound curves and curve polygons: their linear
+    // approximation.
+    m_parts.clear();
+    if (!geometry.hasCurveGeometry())
+        return m_parts;
+    m_linear.reset(geometry.getLinearGeometry());
+    if (m_linear && !m_linear->hasCurveGeometry() && collectParts(*m_linear, m_parts))
+        return m_parts;
+    m_parts.clear();
+    return m_parts;
+}
+
+// The points of one path or ring, generalised, projected, within the most
+// points, written as track or route points.
 void FeatureToGpx::writePart(const OGRSimpleCurve& curve, FeatureResult& r)
 {
-    m_out.beginSegment();
     loadPart(curve, m_part);
     generalize(m_part);
     const PartChunk all{0, m_part.n};
     const std::int64_t before = r.counts.trackPoints;
-    convertChunk(m_part, all, m_rules.options->maxTrackPoints == 0, r);
-    if (m_rules.options->maxTrackPoints > 0) {
+    convertChunk(m_part, all, m_rules.maxPoints == 0, r);
+    if (m_rules.maxPoints > 0) {
         const std::size_t valid = limitPart(m_part, static_cast<std::size_t>(r.counts.trackPoints - before), r);
         r.counts.trackPoints = before + static_cast<std::int64_t>(valid);
         writePoints(m_out, m_part, 0, valid);
     }
-    m_out.endSegment();
 }
 
 void FeatureToGpx::loadPart(const OGRSimpleCurve& curve, PartPoints& p)
@@ -395,16 +450,23 @@ void FeatureToGpx::takeText(FeatureResult& r)
 
 void FeatureToGpx::writePoints(GpxWriter& out, const PartPoints& p, std::size_t first, std::size_t last) const
 {
+    const bool route = m_rules.pass == ConversionPass::Routes;
     if (!p.withZ) {
-        for (std::size_t i = first; i < last; ++i)
-            out.trackPoint(p.y[i], p.x[i]);
+        if (route)
+            for (std::size_t i = first; i < last; ++i)
+                out.routePoint(p.y[i], p.x[i]);
+        else
+            for (std::size_t i = first; i < last; ++i)
+                out.trackPoint(p.y[i], p.x[i]);
         return;
     }
     for (std::size_t i = first; i < last; ++i) {
-        if (std::isfinite(p.z[i]))
-            out.trackPoint(p.y[i], p.x[i], elevationText(p.z[i] * m_rules.zToMetres));
+        if (!std::isfinite(p.z[i]))
+            route ? out.routePoint(p.y[i], p.x[i]) : out.trackPoint(p.y[i], p.x[i]);
+        else if (route)
+            out.routePoint(p.y[i], p.x[i], elevationText(p.z[i] * m_rules.zToMetres));
         else
-            out.trackPoint(p.y[i], p.x[i]);
+            out.trackPoint(p.y[i], p.x[i], elevationText(p.z[i] * m_rules.zToMetres));
     }
 }
 
@@ -420,18 +482,18 @@ void FeatureToGpx::compactByKeep(double* values, std::size_t n) const
 }
 
 // Simplifies the n projected points (longitude, latitude) to at most the
-// most track points: Douglas-Peucker with the smallest tolerance that gets
+// most points of a track segment or route: Douglas-Peucker with the smallest tolerance that gets
 // there, measured in metres on a plane that is true to scale around the
 // segment's middle latitude. The first and last points stay, so a closed
 // ring stays closed. Returns the new number of points.
 std::size_t FeatureToGpx::limitPart(PartPoints& p, std::size_t n, FeatureResult& r)
 {
-    if (m_rules.options->maxTrackPoints == 0 || n <= m_rules.options->maxTrackPoints)
+    if (m_rules.maxPoints == 0 || n <= m_rules.maxPoints)
         return n;
     std::vector<double>& x = p.x;
     std::vector<double>& y = p.y;
     constexpr double kMetresPerDegree = 6371008.8 * 3.14159265358979323846 / 180;
-    const std::size_t limit = std::max<std::size_t>(m_rules.options->maxTrackPoints, 2);
+    const std::size_t limit = std::max<std::size_t>(m_rules.maxPoints, 2);
     double south = y[0], north = y[0];
     for (std::size_t i = 0; i < n; ++i) {
         south = std::min(south, y[i]);

@@ -1,6 +1,6 @@
 #pragma once
-// One feature to GPX text: a waypoint, or a track with one segment per path
-// or ring, named from the feature's name field. Works on a feature in
+// One feature to GPX text: a waypoint, a track with one segment per path
+// or ring, or one route per path, named from the feature's name field. Works on a feature in
 // memory; reading, ordering and writing the file are done elsewhere.
 
 #include <cstddef>
@@ -17,21 +17,25 @@
 
 namespace fc2gpx {
 
-// GPX 1.0 wants every waypoint before the first track, so a conversion
-// makes two passes over the list.
-enum class ConversionPass { Waypoints, Tracks };
+// GPX 1.0 wants every waypoint before the first route and every route
+// before the first track, so a conversion makes a pass over the list for
+// each kind.
+enum class ConversionPass { Waypoints, Routes, Tracks };
 
 // What the features of one feature class have in common.
 struct FeatureRules {
     ConversionPass pass = ConversionPass::Tracks;
     bool announce = true;   // note features of a kind this pass cannot write
     bool mixed = false;     // the class has no single geometry type
+    bool routes = false;    // its polylines are written as routes
     double tolerance = 0;   // generalisation, map units of the class
     int nameIndex = -1;     // -1: every name is "not available"
     const Field* nameField = nullptr;
     int descriptionIndex = -1; // -1: no <desc>
     const Field* descriptionField = nullptr;
+    std::string symbolLine; // "<sym>...</sym>" with its CR LF, after the name lines of waypoints
     double zToMetres = 1;   // the vertical unit of the class in metres
+    std::size_t maxPoints = 0; // of a track segment or a route in this pass; 0: no limit
     const GpxOptions* options = nullptr;
 };
 
@@ -89,10 +93,13 @@ public:
     // Never throws: a failure is kept in the result.
     void convert(const OGRFeature& feature, FeatureResult& result);
 
-    // The pieces of a long track, written through to `out` by the caller:
-    // the track's start (name lines; counted in the result), ...
-    void beginLongTrack(const OGRFeature& feature, GpxWriter& out, FeatureResult& r);
-    // ... each part copied, then generalised ...
+    // The pieces of a long track or of the routes of a long polyline,
+    // written through to `out` by the caller: the start (name lines; a
+    // track counted in the result), ...
+    void beginLong(const OGRFeature& feature, GpxWriter& out, FeatureResult& r);
+    // ... each part begun (a route counted in the result), ...
+    void beginLongPart(GpxWriter& out, FeatureResult& r);
+    // ... copied, then generalised ...
     void loadPart(const OGRSimpleCurve& curve, PartPoints& p);
     void generalize(PartPoints& p);
     // ... its chunks projected, the points that could be projected moved to
@@ -105,6 +112,9 @@ public:
     // to them (n points that could be projected; returns the new number).
     std::size_t limitPart(PartPoints& p, std::size_t n, FeatureResult& r);
     void writePoints(GpxWriter& out, const PartPoints& p, std::size_t first, std::size_t last) const;
+    // ... and each part and the whole ended.
+    void endLongPart(GpxWriter& out) const;
+    void endLong(GpxWriter& out) const;
 
 private:
     void buildNameLine(const OGRFeature& feature, FeatureResult& r);
@@ -114,7 +124,9 @@ private:
     void compactByKeep(double* values, std::size_t n) const;
     void writeWaypoint(const OGRFeature& feature, const OGRPoint& point, FeatureResult& r);
     void writeTrack(const OGRFeature& feature, const OGRGeometry* geometry, FeatureResult& r);
-    void writeParts(const OGRGeometry& geometry, FeatureResult& r);
+    void writeRoutes(const OGRFeature& feature, const OGRGeometry& geometry, FeatureResult& r);
+    // The paths and rings of a geometry, curves by their linear approximation.
+    const std::vector<const OGRSimpleCurve*>& partsOf(const OGRGeometry& geometry);
     void writePart(const OGRSimpleCurve& curve, FeatureResult& r);
     void noteFailures(std::size_t failed, FeatureResult& r);
 
@@ -124,6 +136,7 @@ private:
     GpxWriter m_out;
     std::string m_nameLine;
     std::vector<const OGRSimpleCurve*> m_parts;
+    UniqueGeometry m_linear; // holds the parts of a curve geometry
     PartPoints m_part;
     std::vector<int> m_ok;
     std::vector<double> m_mx, m_my;

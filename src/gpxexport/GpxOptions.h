@@ -16,6 +16,8 @@ struct GpxOptions {
     bool elevation = false;
     // No track segment holds more points; 0: no limit.
     std::size_t maxTrackPoints = 0;
+    // No route holds more points; 0: no limit.
+    std::size_t maxRoutePoints = 0;
     // Names are cut to this many characters; 0: no limit.
     std::size_t maxNameLength = 0;
 

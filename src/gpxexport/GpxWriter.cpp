@@ -87,13 +87,19 @@ void GpxWriter::waypoint(double lat, double lon, std::string_view elevation, std
 
 void GpxWriter::trackPoint(double lat, double lon, std::string_view elevation)
 {
-    Write("<trkpt lat='");
+    pointLine("<trkpt lat='", lat, lon, elevation, "</ele></trkpt>\r\n");
+}
+
+void GpxWriter::pointLine(std::string_view open, double lat, double lon, std::string_view elevation,
+                          std::string_view close)
+{
+    Write(open);
     appendCoordinate(lat);
     Write("' lon='");
     appendCoordinate(lon);
     Write("' ><ele>");
     Write(elevation);
-    Write("</ele></trkpt>\r\n");
+    Write(close);
 }
 
 void GpxWriter::beginTrack(std::string_view nameLine)
@@ -109,9 +115,11 @@ void GpxWriter::beginSegment()
     m_inSegment = true;
 }
 
-void GpxWriter::trackPoint(double lat, double lon)
+void GpxWriter::trackPoint(double lat, double lon) { pointLine("<trkpt lat='", lat, lon, "' ></trkpt>\r\n"); }
+
+void GpxWriter::pointLine(std::string_view open, double lat, double lon, std::string_view close)
 {
-    constexpr std::string_view open = "<trkpt lat='", mid = "' lon='", close = "' ></trkpt>\r\n";
+    constexpr std::string_view mid = "' lon='";
     char* p = room(open.size() + mid.size() + close.size() + 2 * kMaxCoordinateText);
     char* const start = p;
     std::memcpy(p, open.data(), open.size());
@@ -137,12 +145,34 @@ void GpxWriter::endTrack()
     m_inTrack = false;
 }
 
+void GpxWriter::beginRoute(std::string_view nameLine)
+{
+    Write("<rte>\r\n");
+    Write(nameLine);
+    m_inRoute = true;
+}
+
+void GpxWriter::routePoint(double lat, double lon) { pointLine("<rtept lat='", lat, lon, "' ></rtept>\r\n"); }
+
+void GpxWriter::routePoint(double lat, double lon, std::string_view elevation)
+{
+    pointLine("<rtept lat='", lat, lon, elevation, "</ele></rtept>\r\n");
+}
+
+void GpxWriter::endRoute()
+{
+    Write("</rte>\r\n");
+    m_inRoute = false;
+}
+
 void GpxWriter::closeOpenElements()
 {
     if (m_inSegment)
         endSegment();
     if (m_inTrack)
         endTrack();
+    if (m_inRoute)
+        endRoute();
 }
 
 void WriteGpxHeader(GpxWriter& stream) { stream.Write(kGpxHeader); }

@@ -31,11 +31,20 @@ public:
     void trackPoint(double lat, double lon, std::string_view elevation);
     void endSegment();
     void endTrack();
-    // Writes the end tags of a segment and track left open, if any.
+    // A route: its name lines, then one route point per vertex.
+    void beginRoute(std::string_view nameLine);
+    void routePoint(double lat, double lon);
+    void routePoint(double lat, double lon, std::string_view elevation);
+    void endRoute();
+    // Writes the end tags of a segment, track or route left open, if any.
     void closeOpenElements();
 
 private:
     void appendCoordinate(double value);
+    // One point line: open, latitude, "' lon='", longitude, close.
+    void pointLine(std::string_view open, double lat, double lon, std::string_view close);
+    void pointLine(std::string_view open, double lat, double lon, std::string_view elevation,
+                   std::string_view close);
     char* room(std::size_t n);
 
     ByteSink& m_sink;
@@ -44,6 +53,7 @@ private:
     std::size_t m_used = 0;
     bool m_inTrack = false;
     bool m_inSegment = false;
+    bool m_inRoute = false;
 };
 
 void WriteGpxHeader(GpxWriter& stream);

@@ -32,6 +32,7 @@
 #include "gislayer/DatabaseConnection.h"
 #include "gislayer/FeatureClassSummary.h"
 #include "gislayer/GisError.h"
+#include "gpxexport/Receivers.h"
 
 namespace fc2gpx {
 
@@ -282,6 +283,15 @@ CatalogDialog::CatalogDialog(Mode mode, const QString& title, const QString& but
     }
     if (mode == Mode::Browse)
         addPlace(QStyle::SP_DriveNetIcon, kDatabaseConnectionsPlace, kDatabaseConnectionsPlace);
+    // A GPS receiver mounted as USB storage takes the file in its
+    // Garmin/GPX folder.
+    if (mode == Mode::Save) {
+        for (const Receiver& receiver : findReceivers()) {
+            addPlace(QStyle::SP_DriveFDIcon, "GPS receiver " + QString::fromStdString(receiver.name),
+                     QString::fromStdString(receiver.folder));
+            m_places->item(m_places->count() - 1)->setToolTip(QString::fromStdString(receiver.folder));
+        }
+    }
     connect(m_places, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* place) { goTo(place->data(Qt::UserRole).toString().toStdString()); });
     auto* middle = new QHBoxLayout;

@@ -23,15 +23,19 @@ QString writtenText(const ConversionSummary& summary)
     const auto& c = summary.counts;
     return QDir::toNativeSeparators(QString::fromStdString(summary.outputPath)) + "\n" +
            counted(c.waypoints, "waypoint", "waypoints") + ", " + counted(c.tracks, "track", "tracks") + ", " +
-           counted(c.trackPoints, "track point", "track points");
+           counted(c.trackPoints, "track point", "track points") +
+           (c.routes > 0 ? ", " + counted(c.routes, "route", "routes") + ", " +
+                               counted(c.routePoints, "route point", "route points")
+                         : QString());
 }
 
 std::unique_ptr<QMessageBox> completionBox(QWidget* parent, const QString& title, const QString& text,
-                                           const ConversionSummary& summary)
+                                           const ConversionSummary& summary, const QString& receiver)
 {
     auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
     box->setObjectName("completionBox");
-    box->setInformativeText(writtenText(summary));
+    box->setInformativeText((receiver.isEmpty() ? QString() : "Written to the GPS receiver " + receiver + ":\n") +
+                            writtenText(summary));
     QPushButton* open = box->addButton("Open Folder", QMessageBox::ActionRole);
     open->setObjectName("openFolderButton");
     const QString folder = QFileInfo(QString::fromStdString(summary.outputPath)).absolutePath();

@@ -12,8 +12,9 @@
 
 namespace fc2gpx {
 
+// `receiver`: the name of the GPS receiver the file went to, if any.
 std::unique_ptr<QMessageBox> completionBox(QWidget* parent, const QString& title, const QString& text,
-                                           const ConversionSummary& summary);
+                                           const ConversionSummary& summary, const QString& receiver = {});
 
 // What a completed run wrote: the file's path, then its counts.
 QString writtenText(const ConversionSummary& summary);

@@ -30,7 +30,7 @@ ConversionSummary convertRows(const std::string& location, const std::vector<Run
     if (std::filesystem::is_directory(location, ec)) {
         for (const RunRow& row : rows) {
             try {
-                inputs.push_back({OpenFeatureClassItem(row.catalogPath), row.tagField, {}});
+                inputs.push_back({OpenFeatureClassItem(row.catalogPath), row.tagField, {}, row.symbol, row.routes});
             } catch (const GisError& e) {
                 reporter.message(MessageKind::Error, "Cannot read " + std::string(e.what()) + "\r\n" +
                                                          gpxFileIn(location) + " was not changed.");

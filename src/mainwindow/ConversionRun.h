@@ -29,6 +29,8 @@ struct RunRow {
     std::string catalogPath;
     std::string text;
     std::string tagField;
+    std::string symbol;
+    bool routes = false;
 };
 
 class ConversionRun : public QObject {

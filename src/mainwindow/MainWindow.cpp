@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include <filesystem>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -10,6 +12,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QUrl>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -27,10 +30,12 @@
 #include "MapPreview.h"
 #include "MessageBoxReporter.h"
 #include "OverrideCursor.h"
+#include "ReceiverSymbols.h"
 #include "gislayer/Catalog.h"
 #include "gislayer/GisError.h"
 #include "gislayer/GisRuntime.h"
 #include "gpxexport/ConversionCommand.h"
+#include "gpxexport/Receivers.h"
 #include "gpxexport/RegionalSettings.h"
 
 namespace fc2gpx {
@@ -78,13 +83,14 @@ FrmRE2DOV::FrmRE2DOV(QWidget* parent) : QWidget(parent), m_regional(regionalSett
     setWindowTitle(kCaption);
     // Opens at its designed size and never gets smaller; when enlarged,
     // the list and the output location grow with it.
-    const QSize designed(8385 / 15, 3885 / 15);
+    const QSize designed(8385 / 15, 4365 / 15);
     resize(designed);
     setMinimumSize(designed);
     buildControls();
     for (QWidget* w : std::initializer_list<QWidget*>{frmFeatClassList, lstFC, cmdGetFC, cmdRemoveFCfromList,
                                                      cmdClearFCList, cmdExit, cmdRE2DOV, lblName, cboTagName,
-                                                     Label1, txtGPXFile, cmdSaveGPX, Image1})
+                                                     Label1, txtGPXFile, cmdSaveGPX, Image1, lblSymbol,
+                                                     cboSymbol, chkRoutes})
         m_designed.push_back({w, w->geometry()});
 
     // The program's own folder is the default output location.
@@ -114,6 +120,10 @@ FrmRE2DOV::FrmRE2DOV(QWidget* parent) : QWidget(parent), m_regional(regionalSett
     connect(lstFC, &QListWidget::itemSelectionChanged, this, &FrmRE2DOV::ShowTagChoices);
     connect(lstFC, &QListWidget::itemClicked, this, &FrmRE2DOV::ShowTagChoices);
     connect(cboTagName, &QComboBox::activated, this, &FrmRE2DOV::StoreTagChoice);
+    connect(lstFC, &QListWidget::itemSelectionChanged, this, &FrmRE2DOV::ShowRowOptions);
+    connect(cboSymbol, &QComboBox::currentTextChanged, this, &FrmRE2DOV::StoreSymbol);
+    connect(chkRoutes, &QCheckBox::toggled, this, &FrmRE2DOV::StoreRoutes);
+    ShowRowOptions();
     lstFC->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lstFC, &QListWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         const auto menu = listMenu(lstFC->row(lstFC->itemAt(pos)));
@@ -175,6 +185,22 @@ void FrmRE2DOV::buildControls()
     Image1->setPixmap(QPixmap(":/fc2gpx/image1.jpg"));
     Image1->setScaledContents(true);
 
+    // What the selected row's waypoints show on a receiver, and whether its
+    // lines are written as routes to navigate by.
+    lblSymbol = control<QLabel>(this, "lblSymbol", twips(240, 3900, 1815, 255));
+    lblSymbol->setText("Waypoint symbol:");
+    cboSymbol = control<QComboBox>(this, "cboSymbol", twips(2160, 3840, 2175, 315),
+                                   "Symbol of the waypoints of the selected featureclass; pick one or type the name "
+                                   "your receiver uses");
+    cboSymbol->setEditable(true);
+    cboSymbol->setInsertPolicy(QComboBox::NoInsert);
+    cboSymbol->addItem(QString());
+    for (const char* symbol : kReceiverSymbols)
+        cboSymbol->addItem(symbol);
+    chkRoutes = control<QCheckBox>(this, "chkRoutes", twips(4440, 3840, 2175, 315),
+                                   "Write the lines of the selected featureclass as routes instead of tracks");
+    chkRoutes->setText("Lines as routes");
+
     setTabOrder(cmdGetFC, cmdRE2DOV);
     setTabOrder(cmdRE2DOV, cmdRemoveFCfromList);
     setTabOrder(cmdRemoveFCfromList, cmdExit);
@@ -183,6 +209,8 @@ void FrmRE2DOV::buildControls()
     setTabOrder(cmdClearFCList, txtGPXFile);
     setTabOrder(txtGPXFile, cmdSaveGPX);
     setTabOrder(cmdSaveGPX, cboTagName);
+    setTabOrder(cboTagName, cboSymbol);
+    setTabOrder(cboSymbol, chkRoutes);
     cmdGetFC->setFocus();
 }
 
@@ -208,7 +236,7 @@ void FrmRE2DOV::resizeEvent(QResizeEvent* event)
         } else if (w == cboTagName || w == txtGPXFile) {
             g.translate(0, dy);
             g.setWidth(r.width() + dx);
-        } else if (w == lblName || w == Label1) {
+        } else if (w == lblName || w == Label1 || w == lblSymbol || w == cboSymbol || w == chkRoutes) {
             g.translate(0, dy);
         } else if (w == cmdSaveGPX || w == Image1) {
             g.translate(dx, dy);
@@ -327,6 +355,30 @@ void FrmRE2DOV::StoreTagChoice()
     m_list.StoreTagChoice(selectedRow(lstFC), cboTagName->itemText(index).toStdString());
 }
 
+void FrmRE2DOV::ShowRowOptions()
+{
+    const int r = selectedRow(lstFC);
+    const bool valid = r >= 0 && r < m_list.rowCount();
+    const int shape = valid ? m_list.row(r).featureClass->ShapeType() : -1;
+    const bool points = shape == kShapePoint || shape == kShapeMixed;
+    lblSymbol->setVisible(points);
+    cboSymbol->setVisible(points);
+    chkRoutes->setVisible(shape == kShapePolyline || shape == kShapeMixed);
+    // Showing the row's choices is not a choice.
+    const QSignalBlocker quietSymbol(cboSymbol);
+    const QSignalBlocker quietRoutes(chkRoutes);
+    cboSymbol->setCurrentIndex(-1);
+    cboSymbol->setEditText(valid ? qs(m_list.row(r).symbol) : QString());
+    chkRoutes->setChecked(valid && m_list.row(r).routes);
+}
+
+void FrmRE2DOV::StoreSymbol()
+{
+    m_list.StoreSymbol(selectedRow(lstFC), cboSymbol->currentText().trimmed().toStdString());
+}
+
+void FrmRE2DOV::StoreRoutes() { m_list.StoreRoutes(selectedRow(lstFC), chkRoutes->isChecked()); }
+
 void FrmRE2DOV::RemoveSelectedFeatureClass()
 {
     const int r = selectedRow(lstFC);
@@ -339,6 +391,7 @@ void FrmRE2DOV::RemoveSelectedFeatureClass()
     delete lstFC->takeItem(r);
     lstFC->clearSelection();
     lstFC->setCurrentRow(-1);
+    ShowRowOptions();
 }
 
 void FrmRE2DOV::ClearFeatureClassList()
@@ -350,6 +403,7 @@ void FrmRE2DOV::ClearFeatureClassList()
     m_list.ClearFeatureClassList();
     const QSignalBlocker quiet(cboTagName);
     cboTagName->clear();
+    ShowRowOptions();
 }
 
 void FrmRE2DOV::ChooseOutputLocation()
@@ -384,7 +438,7 @@ namespace {
 
 RunRow runRowOf(const FeatureClassList::Row& row)
 {
-    return {row.featureClass->ItemFullName(), row.text, row.tagField};
+    return {row.featureClass->ItemFullName(), row.text, row.tagField, row.symbol, row.routes};
 }
 
 } // namespace
@@ -418,7 +472,10 @@ void FrmRE2DOV::CreateGpx()
     }
     for (std::size_t i = 0; i < closing.size(); ++i) {
         if (summary.completed && i + 1 == closing.size()) {
-            const auto box = completionBox(this, kCaption, qs(closing[i]), summary);
+            const auto receiver = receiverWithFolder(
+                findReceivers(), std::filesystem::path(summary.outputPath).parent_path().string());
+            const auto box = completionBox(this, kCaption, qs(closing[i]), summary,
+                                           receiver ? qs(receiver->name) : QString());
             addShowOnMapButton(*box, this, summary, names);
             box->exec();
         } else

@@ -15,6 +15,7 @@
 #include "gislayer/Catalog.h"
 #include "gpxexport/GpxOptions.h"
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -49,6 +50,11 @@ public:
     void ClearFeatureClassList();
     void ShowTagChoices();
     void StoreTagChoice();
+    // The selected row's symbol and routes choice, shown where they apply:
+    // the symbol for classes with points, routes for classes with lines.
+    void ShowRowOptions();
+    void StoreSymbol();
+    void StoreRoutes();
     void ChooseOutputLocation();
     void CreateGpx();
 
@@ -103,6 +109,9 @@ private:
     QLineEdit* txtGPXFile;
     QPushButton* cmdSaveGPX;
     QLabel* Image1;
+    QLabel* lblSymbol;
+    QComboBox* cboSymbol;
+    QCheckBox* chkRoutes;
 };
 
 } // namespace fc2gpx

@@ -41,9 +41,35 @@ protected:
             ring += std::to_string(500000 + 1000 * std::cos(i * 2 * 3.141592653589793 / 400)) + " " +
                     std::to_string(5000000 + 1000 * std::sin(i * 2 * 3.141592653589793 / 400)) + ",";
         ring += "501000 5000000))";
+        // Two paths of 40,000 vertices: a feature long enough to be written
+        // through in chunks.
+        std::string twoPaths = "MULTILINESTRING (";
+        for (int path = 0; path < 2; ++path) {
+            twoPaths += path ? "),(" : "(";
+            for (int i = 0; i < 40000; ++i)
+                twoPaths += (i ? "," : "") + std::to_string(500000 + i * 10 + path) + " " +
+                            std::to_string(5000000 + path * 5000 + (i % 7));
+        }
+        twoPaths += "))";
         test::createDataset("GPKG", d + "/long.gpkg",
                             {{"zigzag", wkbLineString, "EPSG:32632", fields, {{zigzag, {"Z", "", "5"}}}},
+                             {"twopaths", wkbMultiLineString, "EPSG:32632", fields, {{twoPaths, {"T", "", "8"}}}},
                              {"ring", wkbPolygon, "EPSG:32632", fields, {{ring, {"O", "", "6"}}}}});
+        // Two paths of one feature, a polygon, and a class of mixed
+        // geometry whose line comes before its point.
+        test::createDataset("GPKG", d + "/kinds.gpkg",
+                            {{"paths", wkbMultiLineString25D, "EPSG:4326", fields,
+                              {{"MULTILINESTRING Z ((7 46 10, 7.001 46 11), (8 47 20, 8.001 47.001 21, 8.002 47 22))",
+                                {"P", "two", "1"}},
+                               {"LINESTRING EMPTY", {"E", "", "2"}}}},
+                             {"area", wkbPolygon, "EPSG:4326", fields,
+                              {{"POLYGON ((7 46, 7.1 46, 7.1 46.1, 7 46))", {"A", "", "3"}}}},
+                             {"mixed", wkbUnknown, "EPSG:4326", fields,
+                              {{"LINESTRING (9 45, 9.001 45)", {"ML", "", "4"}},
+                               {"POLYGON ((9 45, 9.1 45, 9.1 45.1, 9 45))", {"MA", "", "5"}},
+                               {"POINT (9 45)", {"MP", "", "6"}}}}});
+        test::createDataset("ESRI Shapefile", d + "/huts.shp",
+                            {{"huts", wkbPoint, "EPSG:4326", fields, {{"POINT (7 46)", {"H", "", "7"}}}}});
         test::createDataset("GPKG", d + "/names.gpkg",
                             {{"names", wkbPoint, "EPSG:4326", fields,
                               {{"POINT (1 2)", {"Abcdef", "", "1"}},
@@ -196,6 +222,179 @@ TEST_F(GpsOptionsTest, MaxNameLength)
         else
             EXPECT_EQ(r.err.find("shortened"), std::string::npos) << r.err;
     }
+}
+
+TEST_F(GpsOptionsTest, Symbols)
+{
+    const std::string wpt = "<wpt lat='46' lon='7' >\r\n<name>W</name>\r\n";
+    const std::string hut = "<wpt lat='46' lon='7' >\r\n<name>H</name>\r\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string lines; // what the file holds
+    } cases[] = {
+        {{"--symbol", "Flag, Blue", at("z.gpkg/wells#NAME")}, wpt + "<sym>Flag, Blue</sym>\r\n</wpt>\r\n"},
+        // After <desc>, escaped as names are.
+        {{"--symbol", "Caf\xC3\xA9 & Bar <1>", at("z.gpkg/wells#NAME,NOTE")},
+         wpt + "<desc>deep</desc>\r\n<sym>Caf\xE9 &amp; Bar &lt;1&gt;</sym>\r\n</wpt>"},
+        {{"--symbol", "Flag", "--elevation", at("z.gpkg/wells#NAME")},
+         "<ele>512.35</ele>\r\n<name>W</name>\r\n<sym>Flag</sym>\r\n</wpt>"},
+        // By the catalog path as given, by layer name, by file name with and
+        // without extension; a class's own symbol wins over the bare one.
+        {{"--symbol", at("z.gpkg/wells") + "=Well", at("z.gpkg/wells#NAME")}, wpt + "<sym>Well</sym>"},
+        {{"--symbol", "wells=Well", "--symbol", "Flag", at("z.gpkg/wells#NAME"), at("huts.shp#NAME")},
+         wpt + "<sym>Well</sym>\r\n</wpt>\r\n" + hut + "<sym>Flag</sym>"},
+        {{"--symbol", "huts.shp=Lodge", at("z.gpkg/wells#NAME"), at("huts.shp#NAME")},
+         wpt + "</wpt>\r\n" + hut + "<sym>Lodge</sym>"},
+        {{"--symbol", "huts=Lodge", at("huts.shp#NAME")}, hut + "<sym>Lodge</sym>"},
+        // Tracks and routes carry none; the points of a mixed class do.
+        {{"--symbol", "Flag", at("z.gpkg/route#NAME")}, "<trk>\r\n<name>R</name>\r\n<trkseg>"},
+        {{"--symbol", "mixed=Pin", at("kinds.gpkg/mixed#NAME")},
+         "<wpt lat='45' lon='9' >\r\n<name>MP</name>\r\n<sym>Pin</sym>\r\n</wpt>\r\n<trk>\r\n<name>ML</name>"},
+    };
+    for (const auto& c : cases) {
+        test::CliRun r;
+        const std::string b = body(c.args, &r);
+        EXPECT_NE(b.find(c.lines), std::string::npos) << c.args.front() << "\n" << b;
+        EXPECT_EQ(r.status, 0) << r.err;
+        if (c.args.back().find("route") != std::string::npos) {
+            EXPECT_EQ(b.find("<sym>"), std::string::npos) << b;
+        }
+    }
+
+    // Usage errors name what is wrong; nothing is written.
+    const struct {
+        std::vector<std::string> args;
+        std::string says;
+    } wrong[] = {
+        {{"--symbol", "", at("z.gpkg/wells")}, "--symbol: the symbol is empty"},
+        {{"--symbol", "wells=", at("z.gpkg/wells")}, "the symbol of wells is empty"},
+        {{"--symbol", "well=Flag", at("z.gpkg/wells")}, "well is no feature class given"},
+        {{"--symbol", "huts=Flag", at("z.gpkg/wells")}, "huts is no feature class given"},
+    };
+    for (const auto& c : wrong) {
+        const std::string out = at("never.gpx");
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), {"-o", out});
+        const test::CliRun r = test::runCli(args);
+        EXPECT_EQ(r.status, 2) << c.says;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_FALSE(test::fileExists(out));
+    }
+}
+
+TEST_F(GpsOptionsTest, Routes)
+{
+    const std::string p1 = "<name>P</name>\r\n<desc>two</desc>\r\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string body; // the whole body
+    } cases[] = {
+        // One route per path, named and described like a track; polygons
+        // stay tracks, points waypoints; every waypoint, then every route,
+        // then every track, whatever the order of the classes.
+        {{"--routes", at("kinds.gpkg/area#NAME"), at("kinds.gpkg/paths#NAME,NOTE"), at("z.gpkg/wells#NAME")},
+         "<wpt lat='46' lon='7' >\r\n<name>W</name>\r\n</wpt>\r\n"
+         "<rte>\r\n" + p1 + "<rtept lat='46' lon='7' ></rtept>\r\n<rtept lat='46' lon='7.001' ></rtept>\r\n</rte>\r\n"
+         "<rte>\r\n" + p1 + "<rtept lat='47' lon='8' ></rtept>\r\n<rtept lat='47.001' lon='8.001' ></rtept>\r\n"
+         "<rtept lat='47' lon='8.002' ></rtept>\r\n</rte>\r\n"
+         "<trk>\r\n<name>A</name>\r\n<trkseg>\r\n<trkpt lat='46' lon='7' ></trkpt>\r\n"
+         "<trkpt lat='46' lon='7.1' ></trkpt>\r\n<trkpt lat='46.1' lon='7.1' ></trkpt>\r\n"
+         "<trkpt lat='46' lon='7' ></trkpt>\r\n</trkseg>\r\n</trk>\r\n"},
+        {{"--routes", "--elevation", at("z.gpkg/route#NAME")},
+         "<rte>\r\n<name>R</name>\r\n<rtept lat='46' lon='7' ><ele>500</ele></rtept>\r\n"
+         "<rtept lat='46' lon='7.001' ><ele>501.5</ele></rtept>\r\n"
+         "<rtept lat='46.001' lon='7.002' ><ele>0</ele></rtept>\r\n</rte>\r\n"},
+        // A class of mixed geometry: its point, its line, its polygon.
+        {{"--routes", at("kinds.gpkg/mixed#NAME")},
+         "<wpt lat='45' lon='9' >\r\n<name>MP</name>\r\n</wpt>\r\n"
+         "<rte>\r\n<name>ML</name>\r\n<rtept lat='45' lon='9' ></rtept>\r\n<rtept lat='45' lon='9.001' ></rtept>\r\n"
+         "</rte>\r\n<trk>\r\n<name>MA</name>\r\n<trkseg>\r\n<trkpt lat='45' lon='9' ></trkpt>\r\n"
+         "<trkpt lat='45' lon='9.1' ></trkpt>\r\n<trkpt lat='45.1' lon='9.1' ></trkpt>\r\n"
+         "<trkpt lat='45' lon='9' ></trkpt>\r\n</trkseg>\r\n</trk>\r\n"},
+    };
+    for (const auto& c : cases) {
+        test::CliRun r;
+        EXPECT_EQ(body(c.args, &r), c.body) << c.args.back();
+        EXPECT_EQ(r.status, 0) << r.err;
+    }
+    test::CliRun r;
+    body({"--routes", at("kinds.gpkg/paths#NAME")}, &r);
+    EXPECT_NE(r.err.find("1 feature class, 0 waypoints, 0 tracks, 0 track points, 2 routes, 5 route points written"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("(1 feature without geometry left out)"), std::string::npos) << r.err;
+    // Route points are the track points, projected alike.
+    const std::string track = body({at("long.gpkg/zigzag")});
+    const std::string route = body({"--routes", at("long.gpkg/zigzag")});
+    auto points = [](std::string b, const std::string& tag) {
+        std::string out;
+        for (auto p = b.find("<" + tag + " "); p != std::string::npos; p = b.find("<" + tag + " ", p + 1))
+            out += b.substr(p + tag.size() + 1, b.find('>', p) - p - tag.size() - 1);
+        return out;
+    };
+    EXPECT_EQ(points(route, "rtept"), points(track, "trkpt"));
+    EXPECT_FALSE(points(route, "rtept").empty());
+    // A feature written through in chunks: the same, two routes.
+    const std::string longRoutes = body({"--routes", at("long.gpkg/twopaths#NAME")});
+    EXPECT_EQ(points(longRoutes, "rtept"), points(body({at("long.gpkg/twopaths#NAME")}), "trkpt"));
+    EXPECT_EQ(longRoutes.rfind("<rte>\r\n<name>T</name>\r\n<rtept", 0), 0U);
+    EXPECT_NE(longRoutes.find("</rtept>\r\n</rte>\r\n<rte>\r\n<name>T</name>\r\n<rtept"), std::string::npos);
+}
+
+TEST_F(GpsOptionsTest, MaxRoutePoints)
+{
+    auto points = [](const std::string& b) {
+        std::vector<std::string> kept;
+        for (auto p = b.find("<rtept"); p != std::string::npos; p = b.find("<rtept", p + 1))
+            kept.push_back(b.substr(p, b.find('>', p) - p));
+        return kept;
+    };
+    const std::vector<std::string> all = points(body({"--routes", at("long.gpkg/zigzag")}));
+    ASSERT_EQ(all.size(), 1001U);
+    for (const std::size_t limit : {std::size_t(2), std::size_t(100), std::size_t(1000), std::size_t(2000)}) {
+        test::CliRun r;
+        const std::vector<std::string> kept = points(
+            body({"--routes", "--max-route-points", std::to_string(limit), at("long.gpkg/zigzag")}, &r));
+        EXPECT_LE(kept.size(), limit);
+        ASSERT_GE(kept.size(), 2U);
+        // First and last stay; the others are original vertices in order.
+        EXPECT_EQ(kept.front(), all.front());
+        EXPECT_EQ(kept.back(), all.back());
+        std::size_t at = 0;
+        for (const auto& k : kept) {
+            while (at < all.size() && all[at] != k)
+                ++at;
+            EXPECT_LT(at, all.size()) << k;
+        }
+        if (limit < 1001)
+            EXPECT_NE(r.err.find("1 route of zigzag held more than " + std::to_string(limit) +
+                                 " points and was simplified"),
+                      std::string::npos)
+                << r.err;
+        else
+            EXPECT_EQ(r.err.find("simplified"), std::string::npos) << r.err;
+    }
+    // Each route of a feature written through in chunks on its own.
+    const std::string longRoutes = body({"--routes", "--max-route-points", "250", at("long.gpkg/twopaths")});
+    const auto second = longRoutes.find("<rte>", 1);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_GE(points(longRoutes.substr(0, second)).size(), 2U);
+    EXPECT_LE(points(longRoutes.substr(0, second)).size(), 250U);
+    EXPECT_GE(points(longRoutes.substr(second)).size(), 2U);
+    EXPECT_EQ(longRoutes.find("<rte>", second + 1), std::string::npos);
+    EXPECT_LE(points(longRoutes.substr(second)).size(), 250U);
+    // The route limit leaves tracks alone, and the track limit routes.
+    const std::string mixed = body({"--routes", "--max-route-points", "10", "--max-track-points", "1000",
+                                    at("long.gpkg/zigzag"), at("long.gpkg/ring")});
+    EXPECT_LE(points(mixed).size(), 10U);
+    EXPECT_NE(mixed.find("<trkpt"), std::string::npos);
+    for (const std::string n : {"1", "0", "-3", "abc", "2.5"}) {
+        const test::CliRun r = test::runCli({"-o", at("never.gpx"), "--routes", "--max-route-points", n,
+                                             at("long.gpkg/zigzag")});
+        EXPECT_EQ(r.status, 2) << n;
+        EXPECT_FALSE(test::fileExists(at("never.gpx")));
+    }
+    EXPECT_EQ(test::runCli({"-o", at("never.gpx"), "--max-route-points", "10", at("long.gpkg/zigzag")}).status, 2);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -216,7 +218,7 @@ test::TempDir* MainWindowTest::s_dir = nullptr;
 TEST_F(MainWindowTest, StartsWithTheLayoutCaptionsAndDefaults)
 {
     EXPECT_EQ(m_window->windowTitle(), "Convert Featureclass to GPX");
-    EXPECT_EQ(m_window->size(), QSize(559, 259));
+    EXPECT_EQ(m_window->size(), QSize(559, 291));
     struct Control {
         const char* name;
         QRect geometry; // pixels: twips / 15
@@ -237,6 +239,11 @@ TEST_F(MainWindowTest, StartsWithTheLayoutCaptionsAndDefaults)
         {"txtGPXFile", {144, 224, 265, 25}, nullptr, ""},
         {"cmdSaveGPX", {416, 224, 25, 25}, "...", ""},
         {"Image1", {448, 224, 107, 31}, nullptr, ""},
+        {"lblSymbol", {16, 260, 121, 17}, "Waypoint symbol:", ""},
+        {"cboSymbol", {144, 256, 145, 21}, nullptr,
+         "Symbol of the waypoints of the selected featureclass; pick one or type the name your receiver uses"},
+        {"chkRoutes", {296, 256, 145, 21}, "Lines as routes",
+         "Write the lines of the selected featureclass as routes instead of tracks"},
     };
     for (const auto& c : controls) {
         auto* w = find<QWidget>(c.name);
@@ -246,7 +253,7 @@ TEST_F(MainWindowTest, StartsWithTheLayoutCaptionsAndDefaults)
         if (!c.text)
             continue;
         QString text;
-        if (auto* b = qobject_cast<QPushButton*>(w))
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
             text = b->text();
         else if (auto* l = qobject_cast<QLabel*>(w))
             text = l->text();
@@ -520,6 +527,123 @@ TEST_F(MainWindowTest, CreatesTheGpxFileOfTheList)
     EXPECT_EQ(seen.text, "Please select an output location");
 }
 
+TEST_F(MainWindowTest, SymbolAndRoutesAreKeptWithEachRowAndWritten)
+{
+    add({"a.shp"});
+    add({"rail"}, at("city.gdb/Transport"));
+    add({"poi"}, at("city.gpkg"));
+    auto* symbol = find<QComboBox>("cboSymbol");
+    auto* routes = find<QCheckBox>("chkRoutes");
+    ASSERT_TRUE(symbol && routes);
+    EXPECT_TRUE(symbol->isEditable());
+    EXPECT_NE(symbol->findText("Flag, Blue"), -1);
+    EXPECT_NE(symbol->findText("Campground"), -1);
+    // Nothing selected: neither applies.
+    lstFC()->clearSelection();
+    EXPECT_TRUE(symbol->isHidden());
+    EXPECT_TRUE(routes->isHidden());
+
+    // A point class: a symbol, typed; no routes.
+    lstFC()->setCurrentRow(0);
+    EXPECT_FALSE(symbol->isHidden());
+    EXPECT_FALSE(find<QLabel>("lblSymbol")->isHidden());
+    EXPECT_TRUE(routes->isHidden());
+    EXPECT_EQ(symbol->currentText(), "");
+    symbol->lineEdit()->selectAll();
+    QTest::keyClicks(symbol->lineEdit(), "Caf");
+    symbol->lineEdit()->insert(QString::fromUtf8("\xC3\xA9")); // no key of the test's keyboard
+    QTest::keyClicks(symbol->lineEdit(), " & Bar <1>");
+    // A line class: routes, no symbol.
+    lstFC()->setCurrentRow(1);
+    EXPECT_TRUE(symbol->isHidden());
+    EXPECT_FALSE(routes->isHidden());
+    EXPECT_FALSE(routes->isChecked());
+    routes->click();
+    // Another point class, its symbol picked from the list.
+    lstFC()->setCurrentRow(2);
+    EXPECT_EQ(symbol->currentText(), "");
+    symbol->setCurrentIndex(symbol->findText("Flag, Blue"));
+    // Each row shows its own again.
+    lstFC()->setCurrentRow(0);
+    EXPECT_EQ(symbol->currentText(), QString::fromUtf8("Caf\xC3\xA9 & Bar <1>"));
+    lstFC()->setCurrentRow(1);
+    EXPECT_TRUE(routes->isChecked());
+    const auto& rows = m_window->featureClassList().rows();
+    EXPECT_EQ(rows[0].symbol, "Caf\xC3\xA9 & Bar <1>");
+    EXPECT_TRUE(rows[1].routes);
+    EXPECT_EQ(rows[2].symbol, "Flag, Blue");
+    EXPECT_FALSE(rows[0].routes);
+
+    txtGPXFile()->setText(QString::fromStdString(at("out")));
+    SeenBox seen;
+    ModalDriver driver;
+    driver.then(readBox(seen));
+    click("cmdRE2DOV");
+    EXPECT_EQ(seen.informative.toStdString(),
+              at("out/gpx.gpx") + "\n2 waypoints, 0 tracks, 0 track points, 1 route, 2 route points");
+    EXPECT_EQ(test::gpxSchemaErrors(at("out/gpx.gpx")), "");
+    const std::string gpx = test::readFile(at("out/gpx.gpx"));
+    EXPECT_NE(gpx.find("<name>1</name>\r\n<sym>Caf\xE9 &amp; Bar &lt;1&gt;</sym>\r\n</wpt>"), std::string::npos) << gpx;
+    EXPECT_NE(gpx.find("<name>2</name>\r\n<sym>Flag, Blue</sym>\r\n</wpt>\r\n<rte>\r\n<name>3</name>\r\n<rtept"),
+              std::string::npos)
+        << gpx;
+    EXPECT_EQ(gpx.find("<trk>"), std::string::npos);
+
+    // Removing a row takes its choices with it.
+    lstFC()->setCurrentRow(0);
+    click("cmdRemoveFCfromList");
+    EXPECT_EQ(m_window->featureClassList().rows()[0].routes, true);
+    EXPECT_TRUE(symbol->isHidden());
+}
+
+// Runs in a mount namespace of its own where receivers.sh has mounted a
+// receiver, named by FC2GPX_TEST_RECEIVER; skipped elsewhere.
+TEST_F(MainWindowTest, AReceiverIsAnOutputPlaceAndTheCompletionBoxSaysSo)
+{
+    const char* mounted = std::getenv("FC2GPX_TEST_RECEIVER");
+    if (!mounted)
+        GTEST_SKIP() << "needs a receiver mounted by tests/receivers/receivers.sh";
+    const std::string folder = std::string(mounted) + "/GARMIN/gpx";
+    ModalDriver driver;
+    driver.then([&folder](QWidget* w) {
+        auto* d = qobject_cast<CatalogDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        const auto places = d->places()->findItems("GPS receiver eTrex 30", Qt::MatchExactly);
+        ASSERT_EQ(places.size(), 1);
+        EXPECT_EQ(places.front()->toolTip().toStdString(), folder);
+        emit d->places()->itemClicked(places.front());
+        EXPECT_EQ(d->location(), folder);
+        d->acceptButton()->click();
+    });
+    click("cmdSaveGPX");
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(txtGPXFile()->text().toStdString(), folder);
+
+    add({"a.shp"});
+    SeenBox seen;
+    driver.then(readBox(seen));
+    click("cmdRE2DOV");
+    EXPECT_EQ(seen.text, "Conversion completed");
+    EXPECT_EQ(seen.informative.toStdString(), "Written to the GPS receiver eTrex 30:\n" + folder +
+                                                  "/gpx.gpx\n1 waypoint, 0 tracks, 0 track points");
+    EXPECT_EQ(test::gpxSchemaErrors(folder + "/gpx.gpx"), "");
+
+    // Another folder: no word of a receiver. Nor among the add dialog's
+    // places, where nothing is written.
+    txtGPXFile()->setText(QString::fromStdString(at("out")));
+    driver.then(readBox(seen));
+    click("cmdRE2DOV");
+    EXPECT_EQ(seen.informative.toStdString(), at("out/gpx.gpx") + "\n1 waypoint, 0 tracks, 0 track points");
+    driver.then([](QWidget* w) {
+        auto* d = qobject_cast<CatalogDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->places()->findItems("GPS receiver eTrex 30", Qt::MatchExactly).isEmpty());
+        cancel(w);
+    });
+    click("cmdGetFC");
+    EXPECT_TRUE(driver.done());
+}
+
 TEST_F(MainWindowTest, OpenFolderOpensTheFolderOfTheFile)
 {
     add({"rail"}, at("city.gdb/Transport"));
@@ -574,8 +698,8 @@ TEST_F(MainWindowTest, ShowOnMapReadsTheWrittenFileBackInItsFeatureClasses)
 
 TEST_F(MainWindowTest, GrowsWithTheWindowFromItsDesignedSize)
 {
-    EXPECT_EQ(m_window->minimumSize(), QSize(559, 259));
-    m_window->resize(559 + 200, 259 + 100);
+    EXPECT_EQ(m_window->minimumSize(), QSize(559, 291));
+    m_window->resize(559 + 200, 291 + 100);
     QApplication::processEvents();
     const std::pair<const char*, QRect> grown[] = {
         {"frmFeatClassList", {16, 8, 625, 277}}, {"lstFC", {8, 16, 601, 247}},
@@ -583,6 +707,7 @@ TEST_F(MainWindowTest, GrowsWithTheWindowFromItsDesignedSize)
         {"lblName", {16, 292, 169, 17}},         {"cboTagName", {144, 292, 497, 21}},
         {"Label1", {16, 332, 169, 17}},          {"txtGPXFile", {144, 324, 465, 25}},
         {"cmdSaveGPX", {616, 324, 25, 25}},      {"Image1", {648, 324, 107, 31}},
+        {"cboSymbol", {144, 356, 145, 21}},      {"chkRoutes", {296, 356, 145, 21}},
     };
     for (const auto& [name, geometry] : grown)
         EXPECT_EQ(find<QWidget>(name)->geometry(), geometry) << name;

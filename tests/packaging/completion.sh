@@ -42,7 +42,7 @@ check() {
 cli=$bin/fc2gpx-cli gui=$bin/fc2gpx
 options=$("$cli" --help | grep -oE '^ +-[^ ]+' | tr ',' '\n' | grep -oE -- '-[-a-z0-9]+' | sort | paste -sd' ')
 check "$options" "$cli" -
-check "--list" "$cli" --li
+check "--list --list-devices" "$cli" --li
 check "--name-field" "$cli" --name
 check "--help --map --version" "$gui" --
 check "$d/city.gpkg/parks $d/city.gpkg/poi" "$cli" "$d/city.gpkg/"
@@ -60,6 +60,9 @@ check "$d/roads.shp#ID $d/roads.shp#NAME" "$cli" "$d/roads.shp#"
 check "$d/transport.gdb/Transport/rail#NAME" "$cli" "$d/transport.gdb/Transport/rail#N"
 check "" "$cli" "$d/city.gpkg/none#"
 check "" "$cli" "$d/city.gpkg/none"
+# A symbol is any text; after --device with no receiver mounted, an input.
+check "" "$cli" --symbol ""
+check "$d/city.gpkg/parks $d/city.gpkg/poi" "$cli" --device "$d/city.gpkg/"
 # Options with several values, whatever --help shows; database paths as
 # --list shows them.
 mkdir "$work/fake"
