@@ -10,13 +10,13 @@ struct ConversionCounts {
     std::int64_t waypoints = 0;
     std::int64_t tracks = 0;
     std::int64_t trackPoints = 0;
-    std::int64_t routes = 0;
-    std::int64_t routePoints = 0;
     std::int64_t pointsLeftOut = 0; // could not be projected to WGS 84
     std::int64_t withoutGeometry = 0; // no geometry, or an empty point: nothing written
     std::int64_t segmentsSimplified = 0; // held more than the most track points
-    std::int64_t routesSimplified = 0; // held more than the most route points
     std::int64_t namesShortened = 0;
+    std::int64_t routes = 0;
+    std::int64_t routePoints = 0;
+    std::int64_t routesSimplified = 0; // held more than the most route points
 
     ConversionCounts& operator+=(const ConversionCounts& other) noexcept
     {

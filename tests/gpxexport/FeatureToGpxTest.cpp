@@ -106,6 +106,58 @@ TEST_F(FeatureToGpxTest, WhatEachGeometryGivesInEachPass)
     }
 }
 
+TEST_F(FeatureToGpxTest, WhatEachGeometryGivesAsRoutes)
+{
+    constexpr auto R = ConversionPass::Routes;
+    constexpr auto T = ConversionPass::Tracks;
+    const std::string route12 = "<rte>\r\n<name>n</name>\r\n<rtept lat='2' lon='1' ></rtept>\r\n"
+                                "<rtept lat='4' lon='3' ></rtept>\r\n</rte>\r\n";
+    const std::string route56 = "<rte>\r\n<name>n</name>\r\n<rtept lat='6' lon='5' ></rtept>\r\n"
+                                "<rtept lat='8' lon='7' ></rtept>\r\n</rte>\r\n";
+    const struct {
+        ConversionPass pass;
+        bool mixed;
+        const char* wkt;
+        std::string text;
+        std::int64_t routes, routePoints, withoutGeometry;
+        int unsupported = -1;
+    } cases[] = {
+        {R, false, "LINESTRING (1 2, 3 4)", route12, 1, 2, 0},
+        {R, false, "MULTILINESTRING ((1 2, 3 4), (5 6, 7 8))", route12 + route56, 2, 4, 0},
+        {R, false, "MULTILINESTRING ((1 2, 3 4), EMPTY)", route12 + "<rte>\r\n<name>n</name>\r\n</rte>\r\n", 2, 2, 0},
+        {R, false, "LINESTRING EMPTY", "", 0, 0, 1},
+        {R, false, "", "", 0, 0, 1},
+        {R, false, "POINT (1 2)", "", 0, 0, 0, kShapePoint},
+        {R, true, "", "", 0, 0, 0}, // counted in the waypoint pass
+        {R, true, "POINT (1 2)", "", 0, 0, 0},
+        {R, true, "POLYGON ((0 0, 1 0, 1 1, 0 0))", "", 0, 0, 0},
+        {R, false, "CIRCULARSTRING (0 0, 1 1, 2 0)", "", 1, -1, 0},
+        // The track pass leaves the lines of a mixed class to the route pass.
+        {T, true, "LINESTRING (1 2, 3 4)", "", 0, 0, 0},
+    };
+    m_rules.routes = true;
+    for (const auto& c : cases) {
+        m_rules.pass = c.pass;
+        m_rules.mixed = c.mixed;
+        const FeatureResult r = convert(c.wkt);
+        const std::string label = std::string(c.pass == R ? "routes " : "tracks ") + (c.mixed ? "mixed " : "") + c.wkt;
+        if (c.routePoints >= 0) {
+            EXPECT_EQ(r.text, c.text) << label;
+            // Counted as track points on their way; the class's delivery
+            // makes them route points.
+            EXPECT_EQ(r.counts.trackPoints, c.routePoints) << label;
+        } else {
+            EXPECT_GT(r.counts.trackPoints, 3) << label; // an arc, as its linear approximation
+            EXPECT_EQ(r.text.rfind("<rte>\r\n<name>n</name>\r\n<rtept", 0), 0U) << label;
+        }
+        EXPECT_EQ(r.counts.routes, c.routes) << label;
+        EXPECT_EQ(r.counts.tracks, 0) << label;
+        EXPECT_EQ(r.counts.withoutGeometry, c.withoutGeometry) << label;
+        EXPECT_EQ(r.unsupportedCode, c.unsupported) << label;
+        EXPECT_FALSE(r.error) << label;
+    }
+}
+
 TEST_F(FeatureToGpxTest, NameLineByTheFieldAndItsType)
 {
     m_rules.pass = ConversionPass::Waypoints;
