@@ -49,7 +49,11 @@ MapWindow* showRowsOnMap(const MapPreviewSettings& settings, const std::vector<R
             GpxContent content = readGpxFile(converted[i].path, [&](double share) {
                 return progress((static_cast<double>(i) + share) / static_cast<double>(converted.size()));
             });
-            layers.push_back({converted[i].name, std::move(content.waypoints), std::move(content.tracks)});
+            // The class's routes are its lines as much as its tracks.
+            std::vector<GpxTrack> lines = std::move(content.routes);
+            lines.insert(lines.end(), std::make_move_iterator(content.tracks.begin()),
+                         std::make_move_iterator(content.tracks.end()));
+            layers.push_back({converted[i].name, std::move(content.waypoints), std::move(lines)});
         }
         return layers;
     };
@@ -62,7 +66,8 @@ MapWindow* showGpxFileOnMap(QWidget* window, const QString& path, const Conversi
     std::vector<ClassShare> classes;
     if (summary.inputCounts.size() == classNames.size())
         for (std::size_t i = 0; i < classNames.size(); ++i)
-            classes.push_back({classNames[i], summary.inputCounts[i].waypoints, summary.inputCounts[i].tracks});
+            classes.push_back({classNames[i], summary.inputCounts[i].waypoints, summary.inputCounts[i].tracks,
+                               summary.inputCounts[i].routes});
     return openMapWindow(window, QFileInfo(path).fileName() + " - Map",
                          "Reading " + QDir::toNativeSeparators(path) + " ...",
                          gpxFileLayers(QFile::encodeName(path).toStdString(), std::move(classes)));

@@ -65,25 +65,32 @@ std::vector<MapLayerData> layersByClass(GpxContent& content, const std::vector<C
 {
     std::int64_t waypoints = 0;
     std::int64_t tracks = 0;
+    std::int64_t routes = 0;
     for (const ClassShare& c : classes) {
         waypoints += c.waypoints;
         tracks += c.tracks;
+        routes += c.routes;
     }
     if (waypoints != static_cast<std::int64_t>(content.waypoints.size()) ||
-        tracks != static_cast<std::int64_t>(content.tracks.size()) || !content.routes.empty())
+        tracks != static_cast<std::int64_t>(content.tracks.size()) ||
+        routes != static_cast<std::int64_t>(content.routes.size()))
         return {};
     std::vector<MapLayerData> layers;
     auto w = content.waypoints.begin();
+    auto r = content.routes.begin();
     auto t = content.tracks.begin();
     for (const ClassShare& c : classes) {
         MapLayerData layer{c.name, {}, {}};
         layer.waypoints.assign(std::make_move_iterator(w), std::make_move_iterator(w + c.waypoints));
-        layer.tracks.assign(std::make_move_iterator(t), std::make_move_iterator(t + c.tracks));
+        layer.tracks.assign(std::make_move_iterator(r), std::make_move_iterator(r + c.routes));
+        layer.tracks.insert(layer.tracks.end(), std::make_move_iterator(t), std::make_move_iterator(t + c.tracks));
         w += c.waypoints;
+        r += c.routes;
         t += c.tracks;
         layers.push_back(std::move(layer));
     }
     content.waypoints.clear();
+    content.routes.clear();
     content.tracks.clear();
     return layers;
 }

@@ -44,14 +44,16 @@ MapLayer makeLayer(MapLayerData data, std::size_t index);
 // "Tracks"), only kinds that occur.
 std::vector<MapLayerData> layersByKind(GpxContent content);
 
-// A written file split back into its feature classes: waypoints and
-// tracks come in class order, each class giving the counted number. Takes
-// the elements out of `content`; empty, and `content` untouched, when the
+// A written file split back into its feature classes: waypoints, routes
+// and tracks come in class order, each class giving the counted number; a
+// class's routes are drawn as its lines, before its tracks. Takes the
+// elements out of `content`; empty, and `content` untouched, when the
 // counts do not add up to what the file holds.
 struct ClassShare {
     std::string name;
     std::int64_t waypoints = 0;
     std::int64_t tracks = 0;
+    std::int64_t routes = 0;
 };
 std::vector<MapLayerData> layersByClass(GpxContent& content, const std::vector<ClassShare>& classes);
 

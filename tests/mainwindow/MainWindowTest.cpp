@@ -98,6 +98,21 @@ ModalDriver::Step readBox(SeenBox& seen)
     };
 }
 
+// "Show on Map" in the box that closes a run; the box's informative text
+// into `informative`, if given.
+ModalDriver::Step showOnMapFromBox(QString* informative = nullptr)
+{
+    return [informative](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        if (informative)
+            *informative = box->informativeText();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == "Show on Map")
+                b->click();
+    };
+}
+
 // A line feature class of a few huge features: straight lines, so that the
 // GPX file stays small while reading and generalising take a while.
 void makeHugeLines(const std::string& path, int features, int vertices)
@@ -568,19 +583,37 @@ TEST_F(MainWindowTest, SymbolAndRoutesAreKeptWithEachRowAndWritten)
     EXPECT_EQ(symbol->currentText(), QString::fromUtf8("Caf\xC3\xA9 & Bar <1>"));
     lstFC()->setCurrentRow(1);
     EXPECT_TRUE(routes->isChecked());
-    const auto& rows = m_window->featureClassList().rows();
-    EXPECT_EQ(rows[0].symbol, "Caf\xC3\xA9 & Bar <1>");
-    EXPECT_TRUE(rows[1].routes);
-    EXPECT_EQ(rows[2].symbol, "Flag, Blue");
-    EXPECT_FALSE(rows[0].routes);
+    const auto& kept = m_window->featureClassList().rows();
+    EXPECT_EQ(kept[0].symbol, "Caf\xC3\xA9 & Bar <1>");
+    EXPECT_TRUE(kept[1].routes);
+    EXPECT_EQ(kept[2].symbol, "Flag, Blue");
+    EXPECT_FALSE(kept[0].routes);
 
     txtGPXFile()->setText(QString::fromStdString(at("out")));
-    SeenBox seen;
+    QString informative;
     ModalDriver driver;
-    driver.then(readBox(seen));
+    driver.then(showOnMapFromBox(&informative));
     click("cmdRE2DOV");
-    EXPECT_EQ(seen.informative.toStdString(),
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(informative.toStdString(),
               at("out/gpx.gpx") + "\n2 waypoints, 0 tracks, 0 track points, 1 route, 2 route points");
+    // On a map the routes are the lines of their feature class: read back
+    // from the file written, and converted from the list.
+    const auto mapWindows = [this] { return m_window->findChildren<MapWindow*>(); };
+    ASSERT_EQ(mapWindows().size(), 1);
+    {
+        const auto& layers = mapWindows().front()->mapWidget()->scene().layers();
+        ASSERT_EQ(layers.size(), 3U);
+        EXPECT_EQ(QString::fromStdString(layers[1].name), rows()[1]);
+        EXPECT_EQ(layers[1].trackNames, (std::vector<std::string>{"3"}));
+        EXPECT_EQ(layers[2].waypointNames, (std::vector<std::string>{"2"}));
+    }
+    delete mapWindows().front();
+    m_window->listMenu(1)->actions()[0]->trigger();
+    ASSERT_EQ(mapWindows().size(), 1);
+    ASSERT_EQ(mapWindows().front()->mapWidget()->scene().layers().size(), 1U);
+    EXPECT_EQ(mapWindows().front()->mapWidget()->scene().layers()[0].trackNames, (std::vector<std::string>{"3"}));
+    delete mapWindows().front();
     EXPECT_EQ(test::gpxSchemaErrors(at("out/gpx.gpx")), "");
     const std::string gpx = test::readFile(at("out/gpx.gpx"));
     EXPECT_NE(gpx.find("<name>1</name>\r\n<sym>Caf\xE9 &amp; Bar &lt;1&gt;</sym>\r\n</wpt>"), std::string::npos) << gpx;
@@ -672,13 +705,7 @@ TEST_F(MainWindowTest, ShowOnMapReadsTheWrittenFileBackInItsFeatureClasses)
     add({"a.shp", "b.shp"});
     txtGPXFile()->setText(QString::fromStdString(at("out")));
     ModalDriver driver;
-    driver.then([&](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        ASSERT_NE(box, nullptr);
-        for (QAbstractButton* b : box->buttons())
-            if (b->text() == "Show on Map")
-                b->click();
-    });
+    driver.then(showOnMapFromBox());
     click("cmdRE2DOV");
     EXPECT_TRUE(driver.done());
     EXPECT_EQ(test::gpxSchemaErrors(at("out/gpx.gpx")), "");

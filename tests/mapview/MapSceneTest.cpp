@@ -64,6 +64,22 @@ TEST(MapLayers, AWrittenFileSplitsBackIntoItsFeatureClasses)
     EXPECT_EQ(layers[2].tracks[0].name, "t3");
     EXPECT_TRUE(layers[3].waypoints.empty() && layers[3].tracks.empty());
 
+    // Routes count as lines of their class, before its tracks.
+    GpxContent withRoutes = content(1, 2);
+    withRoutes.routes.push_back(track("r0", {{{0, 0}, {2, 2}}}));
+    withRoutes.routes.push_back(track("r1", {{{0, 0}, {3, 3}}}));
+    const auto byClass = layersByClass(withRoutes, {{"rivers", 0, 1, 1}, {"mixed", 1, 1, 1}});
+    ASSERT_EQ(byClass.size(), 2U);
+    ASSERT_EQ(byClass[0].tracks.size(), 2U);
+    EXPECT_EQ(byClass[0].tracks[0].name, "r0");
+    EXPECT_EQ(byClass[0].tracks[1].name, "t0");
+    ASSERT_EQ(byClass[1].tracks.size(), 2U);
+    EXPECT_EQ(byClass[1].tracks[0].name, "r1");
+    EXPECT_EQ(byClass[1].tracks[1].name, "t1");
+    GpxContent unclaimed = content(1, 2);
+    unclaimed.routes.push_back(track("r0", {{{0, 0}, {2, 2}}}));
+    EXPECT_TRUE(layersByClass(unclaimed, {{"rivers", 1, 2}}).empty());
+
     // Counts that do not match the file: no split (the file is shown by kind).
     GpxContent other = content(3, 4);
     EXPECT_TRUE(layersByClass(other, {{"poi", 2, 0}, {"roads", 0, 4}}).empty());
