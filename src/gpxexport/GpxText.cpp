@@ -9,6 +9,11 @@ namespace fc2gpx {
 
 namespace {
 
+// "00" "01" ... "99": two digits at a time.
+constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                               "8081828384858687888990919293949596979899";
+
 // Strips trailing zeros of a fraction and a dangling separator; "-0" is "0".
 std::size_t trimFraction(char* s, std::size_t n)
 {
@@ -75,36 +80,48 @@ std::size_t formatCoordinate(double value, char* out) noexcept
 
     // value * 1e5 is off the exact product by at most half an ulp; only when
     // the fraction is that close to a half can the rounding go either way.
+    // Below 2^53 the conversion to an integer is the floor of a positive
+    // value, and taking it off leaves the fraction exactly.
     const double scaled = magnitude * 1e5;
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
+    const std::uint64_t whole = static_cast<std::uint64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(whole);
     if (std::fabs(fraction - 0.5) <= scaled * 4.5e-16)
         return formatExact(value, out);
-    std::uint64_t units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    const std::uint64_t units = whole + (fraction > 0.5 ? 1 : 0);
     if (units == 0)
         return (out[0] = '0', 1);
 
-    std::size_t n = 0;
+    char* p = out;
     if (value < 0)
-        out[n++] = '-';
+        *p++ = '-';
     const std::uint64_t intPart = units / 100000;
-    std::uint32_t frac = static_cast<std::uint32_t>(units % 100000);
-    const auto res = std::to_chars(out + n, out + kMaxCoordinateText, intPart);
-    n = static_cast<std::size_t>(res.ptr - out);
-    if (frac != 0) {
-        out[n++] = '.';
-        char digits[5];
-        for (int i = 4; i >= 0; --i) {
-            digits[i] = static_cast<char>('0' + frac % 10);
-            frac /= 10;
-        }
-        int last = 4;
-        while (digits[last] == '0')
-            --last;
-        for (int i = 0; i <= last; ++i)
-            out[n++] = digits[i];
+    std::uint32_t frac = static_cast<std::uint32_t>(units - intPart * 100000);
+    if (intPart < 10) {
+        *p++ = static_cast<char>('0' + intPart);
+    } else if (intPart < 100) {
+        std::memcpy(p, kDigitPairs + 2 * intPart, 2);
+        p += 2;
+    } else if (intPart < 1000) {
+        *p++ = static_cast<char>('0' + intPart / 100);
+        std::memcpy(p, kDigitPairs + 2 * (intPart % 100), 2);
+        p += 2;
+    } else {
+        p = std::to_chars(p, out + kMaxCoordinateText, intPart).ptr;
     }
-    return n;
+    if (frac == 0)
+        return static_cast<std::size_t>(p - out);
+    // Five digits after the point, then as many as are not trailing zeros.
+    *p = '.';
+    const std::uint32_t high = frac / 1000, low = frac % 1000;
+    std::memcpy(p + 1, kDigitPairs + 2 * high, 2);
+    p[3] = static_cast<char>('0' + low / 100);
+    std::memcpy(p + 4, kDigitPairs + 2 * (low % 100), 2);
+    std::size_t digits = 5;
+    while (frac % 10 == 0) {
+        frac /= 10;
+        --digits;
+    }
+    return static_cast<std::size_t>(p - out) + 1 + digits;
 }
 
 std::string coordinateText(double value)

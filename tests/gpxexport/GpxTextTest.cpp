@@ -1,12 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "gpxexport/GpxText.h"
 
 namespace fc2gpx {
 namespace {
+
+// The exact decimal rounding of the binary value to 5 places, trimmed as a
+// coordinate is written: the text formatCoordinate must give for any value.
+std::string exactCoordinateText(double v)
+{
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 5);
+    std::string e(buf, res.ptr);
+    while (e.find('.') != std::string::npos && (e.back() == '0' || e.back() == '.'))
+        e.pop_back();
+    return e == "-0" ? "0" : e;
+}
 
 struct CoordinateCase {
     double value;
@@ -53,16 +68,36 @@ TEST(CoordinateText, AgreesWithExactDecimalRoundingOnDenseSample)
 {
     // Walks values whose sixth decimal is near 5, where a fast path that
     // rounds value * 1e5 could pick the wrong neighbour.
-    char expected[64];
     for (int i = -200000; i <= 200000; i += 7) {
         const double v = i / 1000.0 + 0.000005 * ((i % 3) - 1) + 1e-12 * (i % 5);
-        std::snprintf(expected, sizeof expected, "%.5f", v);
-        std::string e = expected;
-        while (e.find('.') != std::string::npos && (e.back() == '0' || e.back() == '.'))
-            e.pop_back();
-        if (e == "-0")
-            e = "0";
-        ASSERT_EQ(coordinateText(v), e) << "value " << v;
+        ASSERT_EQ(coordinateText(v), exactCoordinateText(v)) << "value " << v;
+    }
+}
+
+TEST(CoordinateText, AgreesWithExactDecimalRoundingOnRandomValues)
+{
+    // Coordinates anywhere on the globe, values a hair either side of a half
+    // or of a whole unit of the last place, every digit count of the whole
+    // part up to where 15 significant digits still reach the fifth place,
+    // and tiny magnitudes.
+    std::mt19937_64 rng(20261213);
+    std::uniform_real_distribution<double> globe(-180.5, 180.5), unit(0, 1);
+    const auto check = [](double v) { ASSERT_EQ(coordinateText(v), exactCoordinateText(v)) << "value " << v; };
+    for (int i = 0; i < 300000; ++i) {
+        const double g = globe(rng);
+        check(g);
+        const double k = static_cast<double>(static_cast<long long>(rng() % 36000001) - 18000000);
+        for (const double v : {(k + 0.5) / 1e5, k / 1e5}) {
+            check(v);
+            check(std::nextafter(v, HUGE_VAL));
+            check(std::nextafter(v, -HUGE_VAL));
+        }
+        const double scale = std::pow(10.0, static_cast<double>(rng() % 10));
+        check(scale * (1 + unit(rng)) * (i % 2 ? 1 : -1));
+        check(std::nextafter(scale, 0.0));
+        check(std::ldexp(unit(rng), -static_cast<int>(rng() % 40)));
+        if (HasFatalFailure())
+            return;
     }
 }
 
