@@ -205,6 +205,14 @@ Wgs84Projector::Wgs84Projector(const OGRSpatialReference& source)
 {
 }
 
+Wgs84Projector::Wgs84Projector(const Wgs84Projector& other)
+    : m_target(other.m_target->Clone()), m_transformation(other.m_transformation->Clone())
+{
+    if (!m_transformation)
+        throw GisError("", "the transformation to WGS 84 cannot be copied: " +
+                               lastGdalError("no reason given"), CPLE_NotSupported);
+}
+
 std::size_t Wgs84Projector::ProjectInPlace(double* x, double* y, std::size_t n, int* ok)
 {
     if (n == 0)

@@ -42,6 +42,11 @@ bool hasOnlyBallparkTransformation(const OGRSpatialReference& source);
 class Wgs84Projector {
 public:
     explicit Wgs84Projector(const OGRSpatialReference& source);
+    // The same transformation for another thread, with the same results:
+    // copied rather than looked up again in PROJ's database. Throws GisError
+    // when it cannot be copied.
+    Wgs84Projector(const Wgs84Projector& other);
+    Wgs84Projector& operator=(const Wgs84Projector&) = delete;
 
     // Transforms n points in place. ok[i] tells whether point i was projected
     // to a finite position within latitude -90..90 and longitude -180..180;

@@ -227,7 +227,7 @@ void ClassConversion::run(FeatureCursor& cursor, const ConversionInput& input)
 void ClassConversion::addConverter()
 {
     if (m_converters.size() < 2)
-        m_converters.push_back(std::make_unique<FeatureToGpx>(m_rules, *m_fc.spatialReference()));
+        m_converters.push_back(std::make_unique<FeatureToGpx>(m_rules, m_converters[0]->projector()));
 }
 
 void ClassConversion::advance(std::size_t vertices)

@@ -168,6 +168,11 @@ FeatureToGpx::FeatureToGpx(const FeatureRules& rules, const OGRSpatialReference&
 {
 }
 
+FeatureToGpx::FeatureToGpx(const FeatureRules& rules, const Wgs84Projector& projector)
+    : m_rules(rules), m_projector(projector), m_out(m_text, 1 << 16)
+{
+}
+
 void FeatureToGpx::convert(const OGRFeature& feature, FeatureResult& r)
 {
     r.reset();

@@ -89,6 +89,9 @@ struct PartChunk {
 class FeatureToGpx {
 public:
     FeatureToGpx(const FeatureRules& rules, const OGRSpatialReference& source);
+    // A converter of the same rules and transformation for another thread.
+    FeatureToGpx(const FeatureRules& rules, const Wgs84Projector& projector);
+    const Wgs84Projector& projector() const noexcept { return m_projector; }
 
     // Never throws: a failure is kept in the result.
     void convert(const OGRFeature& feature, FeatureResult& result);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "gislayer/GisError.h"
@@ -67,6 +70,38 @@ TEST(Wgs84Projector, WholePartEqualsPointByPoint)
         single.ProjectInPlace(&x, &y, 1, &one);
         EXPECT_EQ(x, bx[i]) << i;
         EXPECT_EQ(y, by[i]) << i;
+    }
+}
+
+TEST(Wgs84Projector, CopyForAnotherThreadGivesTheSameResults)
+{
+    // Datum shifts by parameters (British, Swiss grid), none (UTM, Web
+    // Mercator), and none needed (geographic): the copy projects on a
+    // thread of its own, bit for bit as the projector it was copied from.
+    const ProjectionCase origins[] = {
+        {"EPSG:32632", 400000, 5000000, 0, 0}, {"EPSG:3857", 1000000, 6000000, 0, 0},
+        {"EPSG:27700", 300000, 200000, 0, 0},  {"EPSG:2056", 2500000, 1100000, 0, 0},
+        {kWgs84Wkt, -170, -80, 0, 0},
+    };
+    for (const auto& [crs, x0, y0, unusedLon, unusedLat] : origins) {
+        const auto srs = srsFrom(crs);
+        const double step = srs->IsGeographic() ? 0.85 : 1234.5;
+        std::vector<double> xs, ys;
+        for (int i = 0; i < 200; ++i) {
+            xs.push_back(x0 + i * step);
+            ys.push_back(y0 + i * step * 0.75);
+        }
+        Wgs84Projector original(*srs);
+        std::vector<double> ox = xs, oy = ys, cx = xs, cy = ys;
+        std::vector<int> okOriginal(xs.size()), okCopy(xs.size());
+        original.ProjectInPlace(ox.data(), oy.data(), ox.size(), okOriginal.data());
+        Wgs84Projector copy(original);
+        std::thread([&] { copy.ProjectInPlace(cx.data(), cy.data(), cx.size(), okCopy.data()); }).join();
+        EXPECT_EQ(okCopy, okOriginal) << crs;
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            ASSERT_EQ(std::memcmp(&cx[i], &ox[i], sizeof(double)), 0) << crs << " point " << i;
+            ASSERT_EQ(std::memcmp(&cy[i], &oy[i], sizeof(double)), 0) << crs << " point " << i;
+        }
     }
 }
 
