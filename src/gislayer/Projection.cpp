@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <limits>
 #include <map>
@@ -118,13 +119,14 @@ void requireProjectionDatabase()
 
 namespace {
 
-bool onlyBallparkTransformation(const OGRSpatialReference& source)
+// `sourceWkt`: the WKT 2 text of the source system.
+bool onlyBallparkTransformation(const std::string& sourceWkt)
 {
     const UniqueProjContext ctx = quietProjContext();
     if (!ctx)
         return false;
     const UniqueSpatialReference wgs84 = SpatialReferenceFromText(kWgs84Wkt);
-    const UniqueProj src = projCrs(ctx.get(), source);
+    const UniqueProj src(proj_create(ctx.get(), sourceWkt.c_str()));
     const UniqueProj dst = projCrs(ctx.get(), *wgs84);
     if (!src || !dst)
         return false;
@@ -152,16 +154,23 @@ bool onlyBallparkTransformation(const OGRSpatialReference& source)
     return true;
 }
 
+std::future<bool> answered(bool answer)
+{
+    std::promise<bool> promise;
+    promise.set_value(answer);
+    return promise.get_future();
+}
+
 } // namespace
 
-bool hasOnlyBallparkTransformation(const OGRSpatialReference& source)
+std::future<bool> findOnlyBallparkTransformation(const OGRSpatialReference& source)
 {
     // Searching PROJ's database takes a while, and the answer depends on the
     // coordinate system and on where PROJ looks for grids alone: feature
     // classes in one system (hundreds of layers of one file) ask once.
     const std::string wkt = wkt2Of(source);
     if (wkt.empty())
-        return onlyBallparkTransformation(source);
+        return answered(false);
     std::string key = wkt;
     for (const char* name : {"PROJ_NETWORK", "PROJ_DATA", "PROJ_LIB"})
         key += "\n" + environmentValue(name) + "|" + CPLGetConfigOption(name, "");
@@ -170,12 +179,19 @@ bool hasOnlyBallparkTransformation(const OGRSpatialReference& source)
     {
         std::lock_guard lock(mutex);
         if (const auto it = answers.find(key); it != answers.end())
-            return it->second;
+            return answered(it->second);
     }
-    const bool answer = onlyBallparkTransformation(source);
-    std::lock_guard lock(mutex);
-    answers.emplace(std::move(key), answer);
-    return answer;
+    return std::async(std::launch::async, [wkt, key = std::move(key)]() mutable {
+        const bool answer = onlyBallparkTransformation(wkt);
+        std::lock_guard lock(mutex);
+        answers.emplace(std::move(key), answer);
+        return answer;
+    });
+}
+
+bool hasOnlyBallparkTransformation(const OGRSpatialReference& source)
+{
+    return findOnlyBallparkTransformation(source).get();
 }
 
 namespace {

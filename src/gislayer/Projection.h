@@ -2,6 +2,7 @@
 // Projection of coordinates into geographic WGS 84.
 
 #include <cstddef>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ void requireProjectionDatabase();
 // `source` to WGS 84 (no grid, no published parameters): positions may then
 // be off by up to some hundred metres. False when no shift is needed.
 bool hasOnlyBallparkTransformation(const OGRSpatialReference& source);
+// The same answer to come: known at once when the system was asked about
+// before, else searched for in PROJ's database on a thread of its own while
+// the caller goes on.
+std::future<bool> findOnlyBallparkTransformation(const OGRSpatialReference& source);
 
 // Brings coordinates of one feature class into WGS 84 longitude (x) and
 // latitude (y). Made once per feature class; each call to ProjectInPlace

@@ -1,6 +1,7 @@
 #include "FeatureClassConversion.h"
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <memory>
 #include <new>
@@ -189,6 +190,18 @@ void ClassConversion::run(FeatureCursor& cursor, const ConversionInput& input)
     m_rules.symbolLine = symbolLine(input.symbol);
     m_rules.zToMetres = verticalUnitInMetres(*m_fc.spatialReference());
 
+    // Whether only a ballpark datum shift is known is a search of PROJ's
+    // database of its own: it runs beside making the transformation and
+    // converting the first batch, and is told before anything of the class
+    // is written or a second thread joins in (the first things
+    // OrderedBatches::run calls out for), as if asked first.
+    std::future<bool> ballpark;
+    if (m_rules.announce)
+        ballpark = findOnlyBallparkTransformation(*m_fc.spatialReference());
+    const auto tellBallpark = [this, &ballpark] {
+        if (ballpark.valid() && ballpark.get())
+            warn(ballparkMessage(m_fc.ClassAliasName(), m_fc.SpatialReferenceName()));
+    };
     try {
         m_converters.push_back(std::make_unique<FeatureToGpx>(m_rules, *m_fc.spatialReference()));
     } catch (const GisError& e) {
@@ -196,24 +209,27 @@ void ClassConversion::run(FeatureCursor& cursor, const ConversionInput& input)
             warn(notProjectableMessage(m_fc.ClassAliasName(), e.number(), e.reason()));
         return;
     }
-    if (m_rules.announce && hasOnlyBallparkTransformation(*m_fc.spatialReference()))
-        warn(ballparkMessage(m_fc.ClassAliasName(), m_fc.SpatialReferenceName()));
 
     OrderedBatches<UniqueFeature, FeatureResult> batches;
     batches.run(
         std::move(first), [&cursor] { return cursor.NextFeature(); },
         [](const UniqueFeature& f) { return vertexCount(f->GetGeometryRef()); },
-        [this] { addConverter(); },
+        [this, &tellBallpark] {
+            tellBallpark();
+            addConverter();
+        },
         [this](int thread, UniqueFeature& f, FeatureResult& r) {
             m_converters[static_cast<std::size_t>(thread)]->convert(*f, r);
         },
-        [this](UniqueFeature& f, FeatureResult& r) {
+        [this, &tellBallpark](UniqueFeature& f, FeatureResult& r) {
+            tellBallpark();
             if (r.isLong)
                 writeLong(*f, r);
             else
                 deliver(r);
         },
-        [this](std::size_t features, std::size_t vertices) {
+        [this, &tellBallpark](std::size_t features, std::size_t vertices) {
+            tellBallpark();
             // A batch is bounded by features and by vertices, so the user
             // hears of progress, and can cancel, often on any data.
             m_ctx.progress.featuresDone += static_cast<std::int64_t>(features);
