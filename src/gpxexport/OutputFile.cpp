@@ -139,13 +139,31 @@ void OutputFile::writeLoop()
             }
             data += n;
             size -= static_cast<std::size_t>(n);
+            m_written += static_cast<std::uint64_t>(n);
         }
+        if (m_temp)
+            handToDisk();
         lock.lock();
         if (error && !m_error)
             m_error = error;
         m_spare.push_back(std::move(buffer));
         m_changed.notify_all();
     }
+}
+
+// Starts the disk writing what was written since the last call, once that
+// is a few megabytes, without waiting for it: commit()'s fsync then finds
+// little left to do. Only a hint; fsync reports any failure.
+void OutputFile::handToDisk() noexcept
+{
+#ifdef SYNC_FILE_RANGE_WRITE
+    constexpr std::uint64_t kStep = std::uint64_t(8) << 20;
+    if (m_written - m_handedToDisk < kStep)
+        return;
+    ::sync_file_range(m_fd, static_cast<off_t>(m_handedToDisk), static_cast<off_t>(m_written - m_handedToDisk),
+                      SYNC_FILE_RANGE_WRITE);
+    m_handedToDisk = m_written;
+#endif
 }
 
 void OutputFile::stopWriter() noexcept

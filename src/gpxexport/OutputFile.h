@@ -2,6 +2,7 @@
 // Where the bytes of a GPX document go.
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -70,7 +71,9 @@ inline constexpr const char* kStandardOutputPath = "-";
 //
 // The system calls run on a thread of their own, so that the kernel's
 // copying of a large file overlaps with the making of the next bytes. At
-// most a few buffers are in flight; memory stays flat.
+// most a few buffers are in flight; memory stays flat. A file is handed to
+// the disk as it grows, so that making it durable at the end waits only
+// for its last part.
 class OutputFile : public ByteSink {
 public:
     // Opens the output; throws OutputError naming the path and the reason.
@@ -87,6 +90,7 @@ public:
 private:
     void writeLoop();
     void stopWriter() noexcept;
+    void handToDisk() noexcept;
     void throwIfFailed();
 
     std::string m_target;  // as given, for messages
@@ -105,6 +109,10 @@ private:
     std::size_t m_buffers = 0;
     bool m_stop = false;
     int m_error = 0; // errno of the first failed write
+    // Of the writing thread alone: bytes written, and up to where the disk
+    // was asked to take them.
+    std::uint64_t m_written = 0;
+    std::uint64_t m_handedToDisk = 0;
 };
 
 } // namespace fc2gpx
