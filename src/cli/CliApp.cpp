@@ -1,5 +1,6 @@
 #include "CliApp.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -231,6 +232,17 @@ std::string receiverList(const std::vector<Receiver>& receivers)
     return out;
 }
 
+// A count as people write it: decimal digits and nothing else. The parser
+// would read "-3" as a huge number and "010" as octal 8.
+const CLI::Validator kDecimalCount(
+    [](std::string& text) {
+        if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+            return "Value " + text + " is not a positive whole number";
+        text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
+        return std::string();
+    },
+    "");
+
 } // namespace
 
 std::optional<int> CliApp::setup(int argc, const char* const* argv)
@@ -253,6 +265,7 @@ std::optional<int> CliApp::setup(int argc, const char* const* argv)
     app.add_option("--max-track-points", m_maxTrackPoints,
                    "No track segment holds more than N points: longer ones are simplified (Douglas-Peucker, "
                    "smallest tolerance that is enough)")
+        ->transform(kDecimalCount)
         ->check(CLI::Range(std::size_t(2), std::numeric_limits<std::size_t>::max()))
         ->option_text("N");
     app.add_option("--symbol", m_symbols,
@@ -264,10 +277,12 @@ std::optional<int> CliApp::setup(int argc, const char* const* argv)
         app.add_flag("--routes", m_routes, "Polylines as routes (<rte>, one per path) instead of tracks");
     app.add_option("--max-route-points", m_maxRoutePoints,
                    "No route holds more than N points: longer ones are simplified as with --max-track-points")
+        ->transform(kDecimalCount)
         ->check(CLI::Range(std::int64_t(2), std::numeric_limits<std::int64_t>::max()))
         ->needs(routes)
         ->option_text("N");
     app.add_option("--max-name-length", m_maxNameLength, "Names longer than N characters are shortened")
+        ->transform(kDecimalCount)
         ->check(CLI::Range(std::size_t(1), std::numeric_limits<std::size_t>::max()))
         ->option_text("N");
     app.add_option("--list", m_listPath, "List the feature classes in a folder, archive, dataset, database or schema, then stop");

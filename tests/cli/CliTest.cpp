@@ -53,6 +53,7 @@ TEST_F(CliTest, ExitStatusAndMessages)
         std::vector<std::string> errHas; // pieces stderr must hold
     };
     const std::string out = at("out");
+    const std::string unwritten = at("unwritten.gpx");
     const std::vector<Case> cases{
         {"converted", {"-o", out, at("roads.shp#NAME")}, 0,
          {"Conversion completed\n1 feature class, 0 waypoints, 1 track, 2 track points written to " + out +
@@ -73,6 +74,21 @@ TEST_F(CliTest, ExitStatusAndMessages)
         {"missing default field", {"-n", "X", at("roads.shp")}, 2, {"has no field 'X'"}},
         {"missing output folder", {"-o", at("nowhere/out.gpx"), at("roads.shp")}, 1,
          {"Cannot write " + at("nowhere/out.gpx") + ": the folder " + at("nowhere") + " does not exist"}},
+        // Limits must be whole numbers: nothing is written.
+        {"limit not a number", {"-o", unwritten, "--max-track-points", "abc", at("roads.shp")}, 2,
+         {"--max-track-points: Value abc is not a positive whole number"}},
+        {"negative limit", {"-o", unwritten, "--max-track-points", "-3", at("roads.shp")}, 2,
+         {"--max-track-points: Value -3 is not a positive whole number"}},
+        {"negative limit after =", {"-o", unwritten, "--max-track-points=-3", at("roads.shp")}, 2,
+         {"--max-track-points: Value -3 is not a positive whole number"}},
+        {"negative name length", {"-o", unwritten, "--max-name-length", "-1", at("roads.shp")}, 2,
+         {"--max-name-length: Value -1 is not a positive whole number"}},
+        {"negative name length after =", {"-o", unwritten, "--max-name-length=-3", at("roads.shp")}, 2,
+         {"--max-name-length: Value -3 is not a positive whole number"}},
+        {"name length in hexadecimal", {"-o", unwritten, "--max-name-length", "0x10", at("roads.shp")}, 2,
+         {"--max-name-length: Value 0x10 is not a positive whole number"}},
+        {"name length of 0", {"-o", unwritten, "--max-name-length", "000", at("roads.shp")}, 2,
+         {"--max-name-length: Value 0 not in range"}},
     };
     for (const auto& c : cases) {
         const CliRun r = runCli(c.args);
@@ -83,6 +99,7 @@ TEST_F(CliTest, ExitStatusAndMessages)
         if (c.status == 0 || c.status == 3) {
             EXPECT_EQ(test::gpxSchemaErrors(out + "/gpx.gpx"), "") << c.what;
         }
+        EXPECT_FALSE(test::fileExists(unwritten)) << c.what;
     }
 }
 
