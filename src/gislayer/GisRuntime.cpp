@@ -1,6 +1,10 @@
 #include "GisRuntime.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
 #include <mutex>
+#include <string_view>
 
 #include <cpl_error.h>
 #include <gdal.h>
@@ -82,10 +86,113 @@ std::string lastGdalError(const std::string& fallback)
     return fallback;
 }
 
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The end of a reference to GDAL's own source at `at` ("./ogr/x.cpp, 443: "
+// or "port/y.c: 12: "), which some of its messages start with; `at` itself
+// when there is none.
+std::size_t sourceReferenceEnd(const std::string& text, std::size_t at)
+{
+    const std::size_t separator = text.find_first_of(",: ", at);
+    if (separator == std::string::npos || text[separator] == ' ')
+        return at;
+    const std::string_view file(text.data() + at, separator - at);
+    static constexpr std::string_view kSources[] = {".c", ".cpp", ".cc", ".cxx", ".h", ".hpp"};
+    const bool source = std::any_of(std::begin(kSources), std::end(kSources), [&](std::string_view ext) {
+        return file.size() > ext.size() && file.substr(file.size() - ext.size()) == ext;
+    });
+    if (!source)
+        return at;
+    std::size_t i = separator + 1;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    const std::size_t digits = i;
+    while (i < text.size() && isDigit(text[i]))
+        ++i;
+    if (i == digits || i == text.size() || text[i] != ':')
+        return at;
+    ++i;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    return i;
+}
+
+std::string withoutSourceReferences(const std::string& text)
+{
+    std::string out;
+    for (std::size_t word = 0; word < text.size();) {
+        if (text[word] == '(' || text[word] == '[') {
+            out += text[word++];
+            continue;
+        }
+        const std::size_t end = sourceReferenceEnd(text, word);
+        if (end != word) {
+            word = end;
+            continue;
+        }
+        const std::size_t next = text.find(' ', word);
+        const std::size_t stop = next == std::string::npos ? text.size() : next + 1;
+        out.append(text, word, stop - word);
+        word = stop;
+    }
+    return out;
+}
+
+// An amount of memory as people read it: "96 MB", "1.5 GB".
+std::string memoryText(double bytes)
+{
+    static constexpr const char* kUnits[] = {"bytes", "kB", "MB", "GB", "TB", "PB", "EB"};
+    std::size_t unit = 0;
+    while (bytes >= 1000 && unit + 1 < std::size(kUnits)) {
+        bytes /= 1000;
+        ++unit;
+    }
+    char buf[32];
+    std::snprintf(buf, sizeof buf, bytes < 10 && unit > 0 ? "%.1f %s" : "%.0f %s", bytes, kUnits[unit]);
+    return buf;
+}
+
+// GDAL's words for an allocation that failed ("cannot allocate 96000000
+// bytes", "cannot allocate 1000x96 bytes", "Multiplication overflow :
+// 10 * 20"), in plain words; other text as it is.
+std::string plainMemoryMessage(const std::string& text)
+{
+    const std::string cannot = "cannot allocate ";
+    if (text.compare(0, cannot.size(), cannot) == 0) {
+        double bytes = 1;
+        std::size_t i = cannot.size();
+        for (;;) {
+            const std::size_t digits = i;
+            double factor = 0;
+            while (i < text.size() && isDigit(text[i]))
+                factor = factor * 10 + (text[i++] - '0');
+            if (i == digits)
+                return text;
+            bytes *= factor;
+            if (i < text.size() && text[i] == 'x') {
+                ++i;
+                continue;
+            }
+            break;
+        }
+        if (text.compare(i, std::string::npos, " bytes") != 0)
+            return text;
+        return "not enough memory to read it (" + memoryText(bytes) + ")";
+    }
+    if (text.compare(0, 23, "Multiplication overflow") == 0)
+        return "not enough memory to read it (more than can be addressed)";
+    return text;
+}
+
+} // namespace
+
 std::string conciseGdalMessage(const std::string& text)
 {
     constexpr std::size_t kLongest = 300;
-    std::string out = text;
+    // The place in GDAL's source that reported it means nothing to a user.
+    std::string out = plainMemoryMessage(withoutSourceReferences(text));
     const std::string success = ": Success.";
     if (out.size() >= success.size() && out.compare(out.size() - success.size(), success.size(), success) == 0)
         out.erase(out.size() - success.size());

@@ -425,7 +425,9 @@ void fetureClassToGPX(FeatureCursor& cursor, GpxWriter& stream, const Conversion
         throw;
     } catch (const GisError& e) {
         if (e.number() == CPLE_OutOfMemory)
-            throw ResourceExhausted(cursor.FeatureClassOf().ItemFullName(), "out of memory: " + e.reason(),
+            throw ResourceExhausted(cursor.FeatureClassOf().ItemFullName(),
+                                    e.reason().find("memory") != std::string::npos ? e.reason()
+                                                                                   : "out of memory: " + e.reason(),
                                     CPLE_OutOfMemory);
         // Keep the document well-formed: close what this feature class
         // left open before telling the user.
