@@ -1,9 +1,11 @@
 // Writes the seed inputs of the conversion harness: small datasets of every
-// format it reads, built with GDAL in /vsimem/ and wrapped as fuzz inputs.
+// format it reads, built with GDAL in /vsimem/ and wrapped as fuzz inputs;
+// and those of the GPX reader's harness: documents of the kinds it meets.
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <utility>
 
 #include <cpl_vsi.h>
 
@@ -36,14 +38,45 @@ void seed(const std::filesystem::path& dir, const std::string& name, fuzz::Datas
     std::ofstream(dir / name, std::ios::binary) << fuzz::encode(files);
 }
 
+// GPX 1.0 as the program writes it, GPX 1.1 as devices and other programs
+// write it (extensions, elements of other namespaces, routes), and the
+// kinds of fault the reader must refuse.
+const std::pair<const char*, const char*> kGpxSeeds[] = {
+    {"gpx10.gpx",
+     "<?xml version='1.0' encoding='iso-8859-1'?>\r\n<gpx version='1.0' creator='fc2gpx' "
+     "xmlns='http://www.topografix.com/GPX/1/0'>\r\n<wpt lat='46.2' lon='7.5' >\r\n<name>A &amp; &lt;b&gt; "
+     "&#26481;</name>\r\n</wpt>\r\n<trk>\r\n<name>line</name>\r\n<trkseg>\r\n<trkpt lat='46' lon='7' ></trkpt>\r\n"
+     "<trkpt lat='46.1' lon='7.1' ></trkpt>\r\n</trkseg>\r\n</trk>\r\n</gpx>\r\n"},
+    {"gpx11.gpx",
+     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"device\" "
+     "xmlns=\"http://www.topografix.com/GPX/1/1\" xmlns:gpxx=\"http://www.garmin.com/xmlschemas/GpxExtensions/v3\">\n"
+     "<metadata><name>day</name><bounds minlat=\"46\" minlon=\"7\" maxlat=\"47\" maxlon=\"8\"/></metadata>\n"
+     "<wpt lat=\"46.5\" lon=\"7.5\"><ele>512</ele><name>Hut</name><sym>Lodge</sym></wpt>\n"
+     "<rte><name>way</name><rtept lat=\"46\" lon=\"7\"/><rtept lat=\"46.2\" lon=\"7.3\"/></rte>\n"
+     "<trk><name>walk</name><extensions><gpxx:TrackExtension><gpxx:DisplayColor>Red</gpxx:DisplayColor>"
+     "</gpxx:TrackExtension></extensions><trkseg><trkpt lat=\"46\" lon=\"7\"><time>2024-01-01T10:00:00Z</time>"
+     "</trkpt><trkpt lat=\"46.001\" lon=\"7.001\"/></trkseg></trk>\n</gpx>\n"},
+    {"no-namespace.gpx", "<gpx><trk><trkseg><trkpt lat='1' lon='2'/></trkseg></trk><wpt lat='-90' lon='180'/></gpx>"},
+    {"foreign-structure.gpx",
+     "<gpx xmlns='http://www.topografix.com/GPX/1/1' xmlns:x='urn:x'><trk><extensions><x:trkseg>"
+     "<x:trkpt lat='1' lon='1'/></x:trkseg><trk><trkseg/></trk></extensions><trkseg><trkpt lat='nan' lon='1'/>"
+     "<trkpt lat='1e308' lon='1'/></trkseg></trk></gpx>"},
+    {"entities.gpx",
+     "<!DOCTYPE gpx [<!ENTITY a 'ha'><!ENTITY b '&a;&a;&a;'>]><gpx><wpt lat='1' lon='1'><name>&b;</name></wpt></gpx>"},
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: fc2gpx-fuzz-seeds FOLDER\n";
+    if (argc != 3) {
+        std::cerr << "usage: fc2gpx-fuzz-seeds FOLDER GPX_FOLDER\n";
         return 2;
     }
+    const std::filesystem::path gpxDir = argv[2];
+    std::filesystem::create_directories(gpxDir);
+    for (const auto& [name, text] : kGpxSeeds)
+        std::ofstream(gpxDir / name, std::ios::binary) << text;
     InitializeGisRuntime();
     const std::filesystem::path dir = argv[1];
     std::filesystem::create_directories(dir);

@@ -1,10 +1,12 @@
 #include "GpxReader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <type_traits>
 
@@ -18,11 +20,28 @@ namespace {
 // the names of waypoints, routes and tracks matter.
 enum class Element { Other, Gpx, Wpt, Rte, Rtept, Trk, Trkseg, Trkpt, Name };
 
-Element elementOf(std::string_view qualified)
+// The namespaces of GPX 1.0 and 1.1. A document without one is read as GPX
+// too, as older programs write it.
+constexpr std::string_view kGpxNamespaces[] = {"http://www.topografix.com/GPX/1/0",
+                                               "http://www.topografix.com/GPX/1/1"};
+
+// An element's name as expat gives it: "namespace\nlocal", or "local"
+// when it is in no namespace.
+struct QualifiedName {
+    std::string_view space;
+    std::string_view local;
+};
+
+QualifiedName split(std::string_view qualified)
 {
-    // Names come as "namespace\nlocal" (or "local" without a namespace).
     const auto nl = qualified.rfind('\n');
-    const std::string_view local = nl == std::string_view::npos ? qualified : qualified.substr(nl + 1);
+    if (nl == std::string_view::npos)
+        return {{}, qualified};
+    return {qualified.substr(0, nl), qualified.substr(nl + 1)};
+}
+
+Element elementOf(std::string_view local)
+{
     static constexpr std::pair<std::string_view, Element> names[] = {
         {"gpx", Element::Gpx},     {"wpt", Element::Wpt},       {"rte", Element::Rte},
         {"rtept", Element::Rtept}, {"trk", Element::Trk},       {"trkseg", Element::Trkseg},
@@ -59,11 +78,19 @@ public:
 
     void feed(const char* data, std::size_t size, bool last)
     {
+        m_fed += size;
         if (XML_Parse(m_parser.get(), data, static_cast<int>(size), last) == XML_STATUS_ERROR) {
             if (!m_error.empty())
                 throw GpxReadError(m_error);
-            throw GpxReadError(m_source + ", line " + std::to_string(XML_GetCurrentLineNumber(m_parser.get())) + ": " +
-                               XML_ErrorString(XML_GetErrorCode(m_parser.get())));
+            if (m_fed == 0)
+                throw GpxReadError(m_source + ": the file is empty");
+            const std::string where =
+                "line " + std::to_string(XML_GetCurrentLineNumber(m_parser.get())) + ": " +
+                XML_ErrorString(XML_GetErrorCode(m_parser.get()));
+            // Before its first element a file may be anything at all.
+            if (!m_sawRoot)
+                throw GpxReadError(m_source + ": not a GPX document (" + where + ")");
+            throw GpxReadError(m_source + ", " + where);
         }
         if (last && !m_sawRoot)
             throw GpxReadError(m_source + ": not a GPX document");
@@ -78,7 +105,7 @@ private:
 
     static void start(void* self, const XML_Char* name, const XML_Char** attributes)
     {
-        static_cast<Parser*>(self)->onStart(elementOf(name), attributes);
+        static_cast<Parser*>(self)->onStart(split(name), attributes);
     }
     static void end(void* self, const XML_Char*) { static_cast<Parser*>(self)->onEnd(); }
     static void text(void* self, const XML_Char* s, int len)
@@ -96,55 +123,79 @@ private:
 
     Element parent() const { return m_stack.empty() ? Element::Other : m_stack.back(); }
 
-    void onStart(Element e, const XML_Char** attributes)
+    void onStart(const QualifiedName& name, const XML_Char** attributes)
     {
         if (m_stack.empty()) {
-            if (e != Element::Gpx) {
+            const bool gpxNamespace =
+                name.space.empty() ||
+                std::find(std::begin(kGpxNamespaces), std::end(kGpxNamespaces), name.space) != std::end(kGpxNamespaces);
+            if (name.local != "gpx" || !gpxNamespace) {
                 // Expat may still report this element's end.
                 m_stack.push_back(Element::Other);
                 return fail("not a GPX document");
             }
             m_sawRoot = true;
+            m_namespace = name.space;
             for (const XML_Char** a = attributes; *a; a += 2)
                 if (std::strcmp(a[0], "version") == 0)
                     m_content.version = a[1];
+            m_stack.push_back(Element::Gpx);
+            return;
         }
+        // Only an element of the document's own namespace, where its parent
+        // expects it, is GPX structure. Anything else (extensions, elements
+        // of other namespaces, misplaced GPX elements) is passed over with
+        // all it holds.
+        const Element e = name.space == m_namespace ? elementOf(name.local) : Element::Other;
+        m_stack.push_back(structure(e, attributes));
+    }
+
+    // What `e` is where it stands: itself when its parent expects it, else
+    // Other.
+    Element structure(Element e, const XML_Char** attributes)
+    {
         const Element p = parent();
         switch (e) {
         case Element::Wpt:
-            if (p == Element::Gpx)
-                point(attributes, [this](LonLat ll) { m_content.waypoints.push_back({ll, {}}); });
-            break;
+            if (p != Element::Gpx)
+                return Element::Other;
+            point(attributes, [this](LonLat ll) { m_content.waypoints.push_back({ll, {}}); });
+            return e;
         case Element::Rte:
-            if (p == Element::Gpx) {
-                m_content.routes.emplace_back();
-                m_content.routes.back().segments.emplace_back();
-            }
-            break;
+            if (p != Element::Gpx)
+                return Element::Other;
+            m_content.routes.emplace_back();
+            m_content.routes.back().segments.emplace_back();
+            return e;
         case Element::Rtept:
-            if (p == Element::Rte)
-                point(attributes, [this](LonLat ll) { m_content.routes.back().segments.back().push_back(ll); });
-            break;
+            if (p != Element::Rte)
+                return Element::Other;
+            point(attributes, [this](LonLat ll) { m_content.routes.back().segments.back().push_back(ll); });
+            return e;
         case Element::Trk:
-            if (p == Element::Gpx)
-                m_content.tracks.emplace_back();
-            break;
+            if (p != Element::Gpx)
+                return Element::Other;
+            m_content.tracks.emplace_back();
+            return e;
         case Element::Trkseg:
-            if (p == Element::Trk)
-                m_content.tracks.back().segments.emplace_back();
-            break;
+            if (p != Element::Trk)
+                return Element::Other;
+            m_content.tracks.back().segments.emplace_back();
+            return e;
         case Element::Trkpt:
-            if (p == Element::Trkseg)
-                point(attributes, [this](LonLat ll) { m_content.tracks.back().segments.back().push_back(ll); });
-            break;
+            if (p != Element::Trkseg)
+                return Element::Other;
+            point(attributes, [this](LonLat ll) { m_content.tracks.back().segments.back().push_back(ll); });
+            return e;
         case Element::Name:
-            m_inName = m_stack.size() == 2 && (p == Element::Wpt || p == Element::Rte || p == Element::Trk);
+            if (p != Element::Wpt && p != Element::Rte && p != Element::Trk)
+                return Element::Other;
+            m_inName = true;
             m_text.clear();
-            break;
+            return e;
         default:
-            break;
+            return Element::Other;
         }
-        m_stack.push_back(e);
     }
 
     void onEnd()
@@ -170,7 +221,7 @@ private:
                 break;
             }
         }
-        if (e == Element::Wpt && m_stack.size() == 1)
+        if (e == Element::Wpt)
             m_lastWaypointValid = false;
     }
 
@@ -198,9 +249,11 @@ private:
     std::string m_source;
     std::unique_ptr<std::remove_pointer_t<XML_Parser>, FreeParser> m_parser;
     std::vector<Element> m_stack;
+    std::string m_namespace; // the root's
     GpxContent m_content;
     std::string m_text;
     std::string m_error;
+    std::size_t m_fed = 0; // bytes given to the parser
     bool m_inName = false;
     bool m_sawRoot = false;
     bool m_lastWaypointValid = false;
@@ -238,7 +291,13 @@ GpxContent readGpxFile(const std::string& path, const ReadProgress& progress)
 GpxContent readGpxText(std::string_view text, const std::string& source)
 {
     Parser parser(source);
-    parser.feed(text.data(), text.size(), true);
+    // Expat takes at most INT_MAX bytes at a time.
+    constexpr std::size_t kPiece = std::size_t(1) << 30;
+    do {
+        const std::size_t n = std::min(kPiece, text.size());
+        parser.feed(text.data(), n, n == text.size());
+        text.remove_prefix(n);
+    } while (!text.empty());
     return parser.take();
 }
 

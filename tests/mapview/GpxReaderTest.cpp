@@ -89,7 +89,7 @@ TEST(GpxReader, FaultsNameTheSourceAndTheReason)
         {"another kind of document", "<kml><Placemark/></kml>", "doc.gpx, line 1: not a GPX document"},
         {"an empty element of another kind", "<kml/>", "doc.gpx, line 1: not a GPX document"},
         {"broken XML", "<gpx>\n<wpt lat='1' lon='2'>\n</gpx>", "doc.gpx, line 3: mismatched tag"},
-        {"nothing at all", "", "doc.gpx, line 1: no element found"},
+        {"nothing at all", "", "doc.gpx: the file is empty"},
         {"cut off", "<gpx><trk><trkseg><trkpt lat='1' lon='2'/>", "doc.gpx, line 1: no element found"},
     };
     for (const Case& c : cases) {
@@ -106,6 +106,118 @@ TEST(GpxReader, FaultsNameTheSourceAndTheReason)
         ADD_FAILURE() << "no error";
     } catch (const GpxReadError& e) {
         EXPECT_EQ(std::string(e.what()), "/nonexistent/folder/x.gpx: No such file or directory");
+    }
+}
+
+// Files from anywhere: each is read or refused with a reason, and never
+// brings the reader down.
+TEST(GpxReader, HostileDocumentsAreReadOrRefusedWithAReason)
+{
+    const std::string gpx11 = "<gpx version='1.1' xmlns='http://www.topografix.com/GPX/1/1' xmlns:x='urn:other'>";
+    std::string laughs = "<?xml version='1.0'?>\n<!DOCTYPE gpx [\n<!ENTITY l0 'ha'>\n";
+    for (int i = 1; i < 10; ++i)
+        laughs += "<!ENTITY l" + std::to_string(i) + " '" + [&] {
+            std::string ten;
+            for (int k = 0; k < 10; ++k)
+                ten += "&l" + std::to_string(i - 1) + ";";
+            return ten;
+        }() + "'>\n";
+    laughs += "]>\n<gpx><wpt lat='1' lon='2'><name>&l9;</name></wpt></gpx>";
+    std::string nested = gpx11 + "<trk><name>deep</name><extensions>";
+    for (int i = 0; i < 100000; ++i)
+        nested += "<x:e>";
+    nested += "<x:trkseg><x:trkpt lat='1' lon='1'/></x:trkseg>";
+    for (int i = 0; i < 100000; ++i)
+        nested += "</x:e>";
+    nested += "</extensions><trkseg><trkpt lat='3' lon='4'/></trkseg></trk></gpx>";
+    std::string binary = "\x89PNG\r\n\x1a\n"; // the start of a picture
+    for (int i = 0; i < 4096; ++i)
+        binary += static_cast<char>((i * 7919 + 13) % 256);
+
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string error; // the message; empty when the document is read
+        std::size_t waypoints = 0, routePoints = 0, trackPoints = 0;
+        std::int64_t skipped = 0;
+    };
+    const Case cases[] = {
+        {"GPX structure of another namespace inside extensions",
+         gpx11 + "<trk><name>T</name><extensions><x:trkseg><x:trkpt lat='5' lon='5'/></x:trkseg>"
+                 "<x:trk><x:trkseg><x:trkpt lat='5' lon='5'/></x:trkseg></x:trk></extensions>"
+                 "<trkseg><trkpt lat='1' lon='2'/></trkseg></trk>"
+                 "<rte><extensions><x:rte><x:rtept lat='5' lon='5'/></x:rte></extensions><rtept lat='1' lon='2'/></rte>"
+                 "<extensions><x:wpt lat='5' lon='5'/><x:rte><x:rtept lat='5' lon='5'/></x:rte></extensions></gpx>",
+         "", 0, 1, 1},
+        {"misplaced GPX elements of its own namespace",
+         gpx11 + "<extensions><trk><trkseg><trkpt lat='5' lon='5'/></trkseg></trk><rte><rtept lat='5' lon='5'/></rte>"
+                 "<trkseg><trkpt lat='5' lon='5'/></trkseg></extensions>"
+                 "<wpt lat='1' lon='2'><rte><rtept lat='5' lon='5'/></rte><trkseg/><wpt lat='5' lon='5'/></wpt></gpx>",
+         "", 1},
+        {"GPX elements of another namespace at the top", gpx11 + "<x:wpt lat='5' lon='5'/><x:trk><x:trkseg>"
+                                                                 "<x:trkpt lat='5' lon='5'/></x:trkseg></x:trk></gpx>",
+         ""},
+        {"a root of another namespace", "<x:gpx xmlns:x='urn:other'><x:wpt lat='1' lon='2'/></x:gpx>",
+         "doc.gpx, line 1: not a GPX document"},
+        {"entity expansion (billion laughs)", laughs,
+         "doc.gpx, line 14: limit on input amplification factor (from DTD and entities) breached"},
+        {"lat and lon not finite or too large",
+         "<gpx><wpt lat='nan' lon='1'/><wpt lat='1' lon='NaN'/><wpt lat='inf' lon='1'/><wpt lat='-inf' lon='1'/>"
+         "<wpt lat='1e308' lon='1'/><wpt lat='1' lon='-1e308'/><wpt lat='1' lon='1e309'/><wpt lat='infinity' lon='1'/>"
+         "<trk><trkseg><trkpt lat='nan' lon='nan'/><trkpt lat='1' lon='2'/></trkseg></trk></gpx>",
+         "", 0, 0, 1, 9},
+        {"coordinates out of range",
+         "<gpx><wpt lat='90.000001' lon='0'/><wpt lat='-91' lon='0'/><wpt lat='0' lon='180.5'/>"
+         "<wpt lat='0' lon='-181'/><wpt lat='90' lon='-180'/><rte><rtept lat='0' lon='360'/></rte></gpx>",
+         "", 1, 0, 0, 5},
+        {"100,000 nested elements", nested, "", 0, 0, 1},
+        {"100,000 unclosed elements", std::string(gpx11) + [] {
+             std::string open;
+             for (int i = 0; i < 100000; ++i)
+                 open += "<x:e>";
+             return open;
+         }(),
+         "doc.gpx, line 1: no element found"},
+        {"nothing", "", "doc.gpx: the file is empty"},
+        {"binary", binary, "doc.gpx: not a GPX document (line 1: not well-formed (invalid token))"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            const GpxContent got = readGpxText(c.text, "doc.gpx");
+            EXPECT_EQ(c.error, "") << "read";
+            std::size_t routePoints = 0, trackPoints = 0;
+            for (const auto& r : got.routes)
+                for (const auto& s : r.segments)
+                    routePoints += s.size();
+            for (const auto& t : got.tracks)
+                for (const auto& s : t.segments)
+                    trackPoints += s.size();
+            EXPECT_EQ(got.waypoints.size(), c.waypoints);
+            EXPECT_EQ(routePoints, c.routePoints);
+            EXPECT_EQ(trackPoints, c.trackPoints);
+            EXPECT_EQ(got.pointsSkipped, c.skipped);
+            for (const auto& w : got.waypoints) {
+                EXPECT_TRUE(w.position.lat >= -90 && w.position.lat <= 90) << w.position.lat;
+                EXPECT_TRUE(w.position.lon >= -180 && w.position.lon <= 180) << w.position.lon;
+            }
+        } catch (const GpxReadError& e) {
+            EXPECT_EQ(e.what(), c.error);
+        }
+    }
+
+    // The same from files on disk.
+    test::TempDir dir;
+    test::writeFile(dir / "empty.gpx", "");
+    test::writeFile(dir / "binary.gpx", binary);
+    for (const auto& [name, message] : {std::pair<std::string, std::string>{"empty.gpx", ": the file is empty"},
+                                        {"binary.gpx", ": not a GPX document (line 1: not well-formed (invalid token))"}}) {
+        try {
+            readGpxFile(dir / name);
+            ADD_FAILURE() << name << " was read";
+        } catch (const GpxReadError& e) {
+            EXPECT_EQ(e.what(), dir / name + message);
+        }
     }
 }
 
