@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   scdoc dpkg-dev file lintian desktop-file-utils appstream bash-completion man-db
   postgresql-15 postgresql-15-postgis-3
+  xvfb openbox xdotool x11-utils
 )
 
 missing=()

@@ -79,7 +79,10 @@ ConversionRun::ConversionRun(QWidget* window, QString title, qint64 progressDela
     m_dialog = std::make_unique<QProgressDialog>(window);
     m_dialog->setObjectName("progressDialog");
     m_dialog->setWindowTitle(m_title);
-    m_dialog->setWindowModality(Qt::WindowModal);
+    // Not modal: a modal dialog would keep Exit and the window's close box
+    // from the user, who may leave at any time. The input filter keeps
+    // everything else of the window still.
+    m_dialog->setWindowModality(Qt::NonModal);
     m_dialog->setAutoClose(false);
     m_dialog->setAutoReset(false);
     // Shown by this run alone, never by the dialog's own estimate.

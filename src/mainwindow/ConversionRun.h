@@ -2,9 +2,9 @@
 // One "Create GPX" run. The conversion works on a thread of its own over a
 // copy of the rows, each feature class opened afresh, so nothing the window
 // does can pull the list from under it. From the first moment the window
-// takes no input (but for Exit, which ends the run) while it goes on
-// repainting; after a delay a window-modal progress dialog shows how far
-// the run has got and offers Cancel.
+// takes no input (but for Exit and its close box, which end the run) while
+// it goes on repainting; after a delay a progress dialog over the window
+// shows how far the run has got and offers Cancel.
 
 #include <memory>
 #include <string>

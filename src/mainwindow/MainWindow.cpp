@@ -23,6 +23,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 
 #include "CatalogDialog.h"
 #include "CompletionBox.h"
@@ -55,6 +58,23 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 // Where the window keeps what it remembers between sessions.
 QSettings remembered() { return QSettings("fc2gpx", "fc2gpx"); }
 
+// The designed size of the window's client area.
+const QSize kDesignedSize(8385 / 15, 4365 / 15);
+// Between a label's text and the box drawn over the label's right end.
+constexpr int kLabelGap = 4;
+
+// The width a button of `size` needs to show its text whole: the text and
+// the style's margins around it.
+int buttonWidthFor(const QPushButton* b, const QSize& size)
+{
+    QStyleOptionButton option;
+    option.initFrom(b);
+    option.rect = QRect(QPoint(0, 0), size);
+    option.text = b->text();
+    const QRect contents = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b);
+    return b->fontMetrics().horizontalAdvance(b->text()) + size.width() - contents.width();
+}
+
 template <typename W>
 W* control(QWidget* parent, const char* name, const QRect& geometry, const char* toolTip = nullptr)
 {
@@ -81,17 +101,17 @@ FrmRE2DOV::FrmRE2DOV(QWidget* parent) : QWidget(parent), m_regional(regionalSett
 {
     setObjectName("frmRE2DOV");
     setWindowTitle(kCaption);
-    // Opens at its designed size and never gets smaller; when enlarged,
-    // the list and the output location grow with it.
-    const QSize designed(8385 / 15, 4365 / 15);
-    resize(designed);
-    setMinimumSize(designed);
+    // Opens at its designed size, or wider where its texts need more room
+    // at the font in use, and never gets smaller; when enlarged, the list
+    // and the output location grow with it.
+    resize(kDesignedSize);
     buildControls();
     for (QWidget* w : std::initializer_list<QWidget*>{frmFeatClassList, lstFC, cmdGetFC, cmdRemoveFCfromList,
                                                      cmdClearFCList, cmdExit, cmdRE2DOV, lblName, cboTagName,
                                                      Label1, txtGPXFile, cmdSaveGPX, Image1, lblSymbol,
                                                      cboSymbol, chkRoutes})
         m_designed.push_back({w, w->geometry()});
+    fitTexts();
 
     // The program's own folder is the default output location.
     // The output folder of the last session while it exists, else the
@@ -224,24 +244,96 @@ bool FrmRE2DOV::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void FrmRE2DOV::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitTexts();
+}
+
+void FrmRE2DOV::fitTexts()
+{
+    if (m_designed.empty())
+        return;
+    TextRoom room;
+    // The labels' texts end short of the boxes drawn over their right ends.
+    int labelText = 0;
+    for (const QLabel* l : {lblName, Label1, lblSymbol})
+        labelText = std::max(labelText, l->fontMetrics().horizontalAdvance(l->text()));
+    room.labels = std::max(0, labelText + kLabelGap - (designedGeometry(cboTagName).left() - designedGeometry(lblName).left()));
+    room.labelHeight = std::max({designedGeometry(lblName).height(), lblName->sizeHint().height(),
+                                 Label1->sizeHint().height(), lblSymbol->sizeHint().height()});
+    room.routes = std::max(0, chkRoutes->sizeHint().width() - designedGeometry(chkRoutes).width());
+    for (QPushButton* b : {cmdGetFC, cmdRemoveFCfromList, cmdClearFCList, cmdExit, cmdRE2DOV})
+        room.buttons = std::max(room.buttons, buttonWidthFor(b, designedGeometry(b).size()) - designedGeometry(b).width());
+    room.dots = std::max(0, buttonWidthFor(cmdSaveGPX, designedGeometry(cmdSaveGPX).size()) -
+                                designedGeometry(cmdSaveGPX).width());
+    // The list starts below the frame's title.
+    QStyleOptionGroupBox frame;
+    frame.initFrom(frmFeatClassList);
+    frame.rect = QRect(QPoint(0, 0), designedGeometry(frmFeatClassList).size());
+    frame.text = frmFeatClassList->title();
+    frame.textAlignment = frmFeatClassList->alignment();
+    frame.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    frame.lineWidth = 1;
+    const QRect title = style()->subControlRect(QStyle::CC_GroupBox, &frame, QStyle::SC_GroupBoxLabel, frmFeatClassList);
+    room.title = std::max(0, title.bottom() + 1 - designedGeometry(lstFC).top());
+    m_room = room;
+    const QSize minimum = kDesignedSize + QSize(room.labels + room.buttons, 0);
+    setMinimumSize(minimum); // grows the window where it is smaller
+    placeControls();
+}
+
+QRect FrmRE2DOV::designedGeometry(const QWidget* w) const
+{
+    for (const auto& [control, r] : m_designed)
+        if (control == w)
+            return r;
+    return {};
+}
+
 void FrmRE2DOV::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    placeControls();
+}
+
+void FrmRE2DOV::placeControls()
+{
     const int dx = std::max(0, width() - minimumWidth());
     const int dy = std::max(0, height() - minimumHeight());
+    const int left = m_room.labels;          // the boxes move right of the labels' texts
+    const int wide = m_room.labels + dx;     // what stretches grows with both
     for (const auto& [w, r] : m_designed) {
         QRect g = r;
-        if (w == frmFeatClassList || w == lstFC) {
-            g.setSize(r.size() + QSize(dx, dy)); // the list grows both ways
-        } else if (w == cboTagName || w == txtGPXFile) {
-            g.translate(0, dy);
+        if (w == frmFeatClassList) {
+            g.setSize(r.size() + QSize(wide, dy)); // the list grows both ways
+        } else if (w == lstFC) {
+            g.setTop(r.top() + m_room.title);
+            g.setSize(QSize(r.width() + wide, r.height() - m_room.title + dy));
+        } else if (w == cboTagName) {
+            g.translate(left, dy);
             g.setWidth(r.width() + dx);
-        } else if (w == lblName || w == Label1 || w == lblSymbol || w == cboSymbol || w == chkRoutes) {
+        } else if (w == txtGPXFile) {
+            g.translate(left, dy);
+            g.setWidth(r.width() + dx - m_room.dots);
+        } else if (w == cboSymbol) {
+            g.translate(left, dy);
+        } else if (w == chkRoutes) {
+            g.translate(left, dy);
+            g.setWidth(r.width() + m_room.routes);
+        } else if (w == lblName || w == Label1 || w == lblSymbol) {
             g.translate(0, dy);
-        } else if (w == cmdSaveGPX || w == Image1) {
-            g.translate(dx, dy);
+            g.setSize(QSize(r.width() + left, m_room.labelHeight));
+        } else if (w == cmdSaveGPX) {
+            g.translate(wide - m_room.dots, dy);
+            g.setWidth(r.width() + m_room.dots);
+        } else if (w == Image1) {
+            g.translate(wide, dy);
+            g.setWidth(r.width() + m_room.buttons);
         } else {
-            g.translate(dx, 0); // the column of buttons
+            g.translate(wide, 0); // the column of buttons
+            g.setWidth(r.width() + m_room.buttons);
         }
         w->setGeometry(g);
     }

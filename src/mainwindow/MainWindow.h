@@ -76,11 +76,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void buildControls();
+    // Gives the texts of the controls the room they need at the font in
+    // use, beyond the designed layout where it is too small for them.
+    void fitTexts();
+    void placeControls();
+    QRect designedGeometry(const QWidget* w) const;
     void message(const QString& text);
     void addRowItem(const FeatureClassList::Row& row);
     void appendPicked(const std::vector<CatalogItem>& picked);
@@ -95,6 +101,15 @@ private:
     bool m_typedTextEnding = false;
     // Every control with its place at the designed size.
     std::vector<std::pair<QWidget*, QRect>> m_designed;
+    // Pixels beyond the designed layout that the texts need.
+    struct TextRoom {
+        int labels = 0;      // left of the boxes, for the labels' texts
+        int labelHeight = 0; // of each label
+        int buttons = 0;     // of the column of buttons
+        int dots = 0;        // of the "..." button
+        int title = 0;       // below the frame's title
+        int routes = 0;      // of the "Lines as routes" box
+    } m_room;
 
     QGroupBox* frmFeatClassList;
     QListWidget* lstFC;

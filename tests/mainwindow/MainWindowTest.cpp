@@ -19,6 +19,9 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTreeWidget>
 #include <QUrl>
@@ -113,28 +116,6 @@ ModalDriver::Step showOnMapFromBox(QString* informative = nullptr)
     };
 }
 
-// A line feature class of a few huge features: straight lines, so that the
-// GPX file stays small while reading and generalising take a while.
-void makeHugeLines(const std::string& path, int features, int vertices)
-{
-    test::createDataset("GPKG", path, {{"huge", wkbLineString, "EPSG:3857", {{"NAME", OFTString}}, {}}});
-    GDALDatasetUniquePtr ds(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_UPDATE));
-    ASSERT_TRUE(ds);
-    OGRLayer* layer = ds->GetLayer(0);
-    ASSERT_EQ(layer->StartTransaction(), OGRERR_NONE);
-    for (int k = 0; k < features; ++k) {
-        OGRLineString line;
-        line.setNumPoints(vertices);
-        for (int i = 0; i < vertices; ++i)
-            line.setPoint(i, 800000.0 + i, 5900000.0 + 1000.0 * k);
-        OGRFeature feature(layer->GetLayerDefn());
-        feature.SetField(0, ("h" + std::to_string(k)).c_str());
-        feature.SetGeometry(&line);
-        ASSERT_EQ(layer->CreateFeature(&feature), OGRERR_NONE);
-    }
-    ASSERT_EQ(layer->CommitTransaction(), OGRERR_NONE);
-}
-
 // Runs `step` once the window's run has begun.
 void duringTheRun(FrmRE2DOV* window, std::function<void()> step)
 {
@@ -163,7 +144,7 @@ protected:
                               {"FEATURE_DATASET=Transport"}}});
         // Enough features that a run takes a good while even on a fast machine,
         // so a test can cancel it after its first progress.
-        makeHugeLines(d + "/huge.gpkg", 64, 250000);
+        test::makeHugeLines(d + "/huge.gpkg", 64, 250000);
         std::filesystem::create_directory(d + "/sub");
         std::filesystem::create_directory(d + "/out");
     }
@@ -218,6 +199,15 @@ protected:
         click("cmdGetFC");
         EXPECT_TRUE(driver.done());
     }
+    // A font small enough that the designed layout holds all texts.
+    void fontWithRoomInTheDesign()
+    {
+        QFont small = m_window->font();
+        small.setPixelSize(10);
+        m_window->setFont(small);
+        m_window->resize(m_window->minimumSize());
+        QApplication::processEvents();
+    }
     void chooseTag(int index)
     {
         cboTagName()->setCurrentIndex(index);
@@ -232,6 +222,8 @@ test::TempDir* MainWindowTest::s_dir = nullptr;
 
 TEST_F(MainWindowTest, StartsWithTheLayoutCaptionsAndDefaults)
 {
+    // The designed layout, at a font whose texts it has room for.
+    fontWithRoomInTheDesign();
     EXPECT_EQ(m_window->windowTitle(), "Convert Featureclass to GPX");
     EXPECT_EQ(m_window->size(), QSize(559, 291));
     struct Control {
@@ -725,6 +717,7 @@ TEST_F(MainWindowTest, ShowOnMapReadsTheWrittenFileBackInItsFeatureClasses)
 
 TEST_F(MainWindowTest, GrowsWithTheWindowFromItsDesignedSize)
 {
+    fontWithRoomInTheDesign();
     EXPECT_EQ(m_window->minimumSize(), QSize(559, 291));
     m_window->resize(559 + 200, 291 + 100);
     QApplication::processEvents();
@@ -979,6 +972,116 @@ TEST_F(MainWindowTest, AMapOfABigFeatureClassShowsProgressAndCanBeCancelled)
     // No map, no message about a file the user never asked for.
     EXPECT_TRUE(m_window->findChildren<MapWindow*>().isEmpty());
     EXPECT_FALSE(m_window->isConverting());
+}
+
+// The part of `r` (in `w`'s coordinates) that a control stacked above `w`
+// covers: the name of the first such control, empty when none does.
+QString coveredBy(const QWidget* w, const QRect& r)
+{
+    const QRect inParent = r.translated(w->pos());
+    bool above = false;
+    for (QObject* o : w->parentWidget()->children()) {
+        if (o == w) {
+            above = true;
+            continue;
+        }
+        auto* sibling = qobject_cast<QWidget*>(o);
+        if (above && sibling && !sibling->isWindow() && sibling->isVisible() && sibling->geometry().intersects(inParent))
+            return sibling->objectName();
+    }
+    return {};
+}
+
+// Where a text of `w` would be drawn in `room`, and whether all of it
+// shows there: inside the room and under no other control.
+QString textShows(const QWidget* w, const QString& text, const QRect& room, Qt::Alignment alignment)
+{
+    const QFontMetrics fm = w->fontMetrics();
+    const QRect needed =
+        QStyle::alignedRect(w->layoutDirection(), alignment, QSize(fm.horizontalAdvance(text), fm.height()), room);
+    if (!room.contains(needed))
+        return QString("'%1' needs %2x%3 pixels, has %4x%5")
+            .arg(text)
+            .arg(needed.width())
+            .arg(needed.height())
+            .arg(room.width())
+            .arg(room.height());
+    if (const QString over = coveredBy(w, needed); !over.isEmpty())
+        return QString("'%1' is covered by %2").arg(text, over);
+    for (const QObject* o : w->children())
+        if (auto* child = qobject_cast<const QWidget*>(o); child && child->isVisible() && child->geometry().intersects(needed))
+            return QString("'%1' is covered by %2").arg(text, child->objectName());
+    return {};
+}
+
+// The texts of `window` that do not show whole.
+QStringList cutTexts(const FrmRE2DOV& window)
+{
+    QStringList cut;
+    int texts = 0;
+    for (const QLabel* l : window.findChildren<QLabel*>()) {
+        if (l->text().isEmpty())
+            continue;
+        ++texts;
+        if (const QString why = textShows(l, l->text(), l->contentsRect(), l->alignment()); !why.isEmpty())
+            cut << l->objectName() + ": " + why;
+    }
+    for (const QPushButton* b : window.findChildren<QPushButton*>()) {
+        ++texts;
+        QStyleOptionButton option;
+        option.initFrom(b);
+        option.text = b->text();
+        const QRect contents = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b);
+        if (const QString why = textShows(b, b->text(), contents, Qt::AlignCenter); !why.isEmpty())
+            cut << b->objectName() + ": " + why;
+    }
+    for (const QCheckBox* c : window.findChildren<QCheckBox*>()) {
+        ++texts;
+        QStyleOptionButton option;
+        option.initFrom(c);
+        option.text = c->text();
+        const QRect contents = c->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, c);
+        if (const QString why = textShows(c, c->text(), contents, Qt::AlignLeft | Qt::AlignVCenter); !why.isEmpty())
+            cut << c->objectName() + ": " + why;
+    }
+    for (const QGroupBox* g : window.findChildren<QGroupBox*>()) {
+        ++texts;
+        QStyleOptionGroupBox option;
+        option.initFrom(g);
+        option.text = g->title();
+        option.textAlignment = g->alignment();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        option.lineWidth = 1;
+        const QRect title = g->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, g);
+        if (const QString why = textShows(g, g->title(), title, Qt::AlignCenter); !why.isEmpty())
+            cut << g->objectName() + ": " + why;
+    }
+    EXPECT_EQ(texts, 11); // 3 labels, 6 buttons, a check box, the frame's title
+    return cut;
+}
+
+// Every text of the window shows whole at the font in use: the desktop's,
+// at the scale QT_FONT_DPI (120, 144) gives, and a larger one the user
+// chooses. The window grows where the designed layout is too small for them.
+TEST(MainWindowTexts, EveryTextShowsWhole)
+{
+    QSettings("fc2gpx", "fc2gpx").clear();
+    FrmRE2DOV window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QFont larger = window.font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.6);
+    for (const QFont& font : {window.font(), larger}) {
+        window.setFont(font);
+        QApplication::processEvents();
+        EXPECT_GE(window.width(), 559);
+        EXPECT_GE(window.height(), 291);
+        const QStringList cut = cutTexts(window);
+        EXPECT_TRUE(cut.isEmpty()) << "font " << window.font().toString().toStdString() << ", "
+                                   << window.logicalDpiY() << " dpi, " << window.devicePixelRatioF()
+                                   << " device pixels a pixel:\n"
+                                   << cut.join("\n").toStdString();
+    }
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #pragma once
-// Acts on the modal dialogs and message boxes a test makes the window
-// open: each step runs on the next modal window shown, in order.
+// Acts on the dialogs and message boxes a test makes the window open: each
+// step runs on the next dialog shown (modal, or the progress of a run), in
+// order.
 
 #include <deque>
 #include <functional>
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
@@ -38,7 +40,7 @@ protected:
     {
         if (event->type() == QEvent::Show && obj->isWidgetType()) {
             auto* w = static_cast<QWidget*>(obj);
-            if (w->isWindow() && w->isModal())
+            if (w->isWindow() && (w->isModal() || qobject_cast<QDialog*>(w)))
                 m_shown.push_back(w);
         }
         return false;
@@ -49,7 +51,12 @@ private:
     {
         while (!m_shown.empty() && (!m_shown.front() || !m_shown.front()->isVisible()))
             m_shown.pop_front();
-        if (m_shown.empty() || m_steps.empty() || QApplication::activeModalWidget() != m_shown.front())
+        if (m_shown.empty() || m_steps.empty())
+            return;
+        // A modal dialog is acted on once it has the input; one that is not
+        // modal when no other modal one has it.
+        const QWidget* active = QApplication::activeModalWidget();
+        if (m_shown.front()->isModal() ? active != m_shown.front() : active != nullptr)
             return;
         QWidget* w = m_shown.front();
         m_shown.pop_front();

@@ -51,6 +51,30 @@ bool fileExists(const std::string& path)
     return fs::exists(path, ec);
 }
 
+void makeHugeLines(const std::string& path, int features, int vertices, double zigzag)
+{
+    createDataset("GPKG", path, {{"huge", wkbLineString, "EPSG:3857", {{"NAME", OFTString}}, {}}});
+    GDALDatasetUniquePtr ds(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_UPDATE));
+    if (!ds)
+        throw std::runtime_error("cannot open " + path);
+    OGRLayer* layer = ds->GetLayer(0);
+    if (layer->StartTransaction() != OGRERR_NONE)
+        throw std::runtime_error("cannot write " + path);
+    for (int k = 0; k < features; ++k) {
+        OGRLineString line;
+        line.setNumPoints(vertices);
+        for (int i = 0; i < vertices; ++i)
+            line.setPoint(i, 800000.0 + i, 5900000.0 + 1000.0 * k + (i % 2) * zigzag);
+        OGRFeature feature(layer->GetLayerDefn());
+        feature.SetField(0, ("h" + std::to_string(k)).c_str());
+        feature.SetGeometry(&line);
+        if (layer->CreateFeature(&feature) != OGRERR_NONE)
+            throw std::runtime_error("cannot write " + path);
+    }
+    if (layer->CommitTransaction() != OGRERR_NONE)
+        throw std::runtime_error("cannot write " + path);
+}
+
 std::vector<std::string> folderEntries(const std::string& folder)
 {
     std::vector<std::string> names;

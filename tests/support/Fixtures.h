@@ -32,6 +32,12 @@ void writeFile(const std::string& path, const std::string& content);
 bool fileExists(const std::string& path);
 std::vector<std::string> folderEntries(const std::string& folder);
 
+// A GeoPackage of one line feature class, "huge", of a few huge features
+// in Web Mercator, named h0, h1, ...: straight lines, so that the GPX file
+// stays small while reading and generalising take a while; or zigzags
+// `zigzag` metres across, whose every vertex is written.
+void makeHugeLines(const std::string& path, int features, int vertices, double zigzag = 0);
+
 // Runs xmllint with the GPX 1.0 schema; returns its complaints, empty when
 // the file is well-formed and valid.
 std::string gpxSchemaErrors(const std::string& path);
