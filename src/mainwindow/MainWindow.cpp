@@ -264,6 +264,7 @@ void FrmRE2DOV::fitTexts()
     room.labelHeight = std::max({designedGeometry(lblName).height(), lblName->sizeHint().height(),
                                  Label1->sizeHint().height(), lblSymbol->sizeHint().height()});
     room.routes = std::max(0, chkRoutes->sizeHint().width() - designedGeometry(chkRoutes).width());
+    room.routesHeight = std::max(designedGeometry(chkRoutes).height(), chkRoutes->sizeHint().height());
     for (QPushButton* b : {cmdGetFC, cmdRemoveFCfromList, cmdClearFCList, cmdExit, cmdRE2DOV})
         room.buttons = std::max(room.buttons, buttonWidthFor(b, designedGeometry(b).size()) - designedGeometry(b).width());
     room.dots = std::max(0, buttonWidthFor(cmdSaveGPX, designedGeometry(cmdSaveGPX).size()) -
@@ -321,7 +322,7 @@ void FrmRE2DOV::placeControls()
             g.translate(left, dy);
         } else if (w == chkRoutes) {
             g.translate(left, dy);
-            g.setWidth(r.width() + m_room.routes);
+            g.setSize(QSize(r.width() + m_room.routes, m_room.routesHeight));
         } else if (w == lblName || w == Label1 || w == lblSymbol) {
             g.translate(0, dy);
             g.setSize(QSize(r.width() + left, m_room.labelHeight));

@@ -109,6 +109,7 @@ private:
         int dots = 0;        // of the "..." button
         int title = 0;       // below the frame's title
         int routes = 0;      // of the "Lines as routes" box
+        int routesHeight = 0; // of the same box
     } m_room;
 
     QGroupBox* frmFeatClassList;
