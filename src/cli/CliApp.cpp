@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <regex>
 #include <sstream>
 
 #include <sys/stat.h>
@@ -30,6 +31,7 @@
 #include "gpxexport/Receivers.h"
 #include "gpxexport/RegionalSettings.h"
 #include "SymbolOption.h"
+#include "gislayer/Translation.h"
 
 namespace fs = std::filesystem;
 
@@ -75,8 +77,11 @@ public:
         if (now - m_last < std::chrono::milliseconds(200))
             return true;
         m_last = now;
-        m_err << "\r" << p.classesDone << "/" << p.classesTotal << " feature classes, " << p.featuresDone
-              << " features" << std::flush;
+        m_err << "\r"
+              << fillIn(translate("CliApp", "%1/%2 feature classes, %3 features"),
+                        {localCount(static_cast<std::int64_t>(p.classesDone)),
+                         localCount(static_cast<std::int64_t>(p.classesTotal)), localCount(p.featuresDone)})
+              << std::flush;
         m_progressShown = true;
         return true;
     }
@@ -104,12 +109,73 @@ std::string fieldList(const std::vector<Field>& fields)
             out += ", ";
         out += f.name + " (" + fieldTypeName(f) + ")";
     }
-    return out.empty() ? "none" : out;
+    return out.empty() ? translate("CliApp", "none") : out;
 }
 
-std::string plural(std::int64_t n, const char* one, const char* many)
+// What a completed run wrote, in one line.
+std::string writtenText(const ConversionSummary& s, const std::string& target, bool routes,
+                        const std::string& receiver)
 {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
+    const auto& c = s.counts;
+    const auto classes = static_cast<std::int64_t>(s.featureClasses);
+    std::string counts =
+        (classes == 1 ? translate("CliApp", "1 feature class")
+                      : translate("CliApp", "%Ln feature classes", nullptr, classes)) +
+        ", " +
+        (c.waypoints == 1 ? translate("CliApp", "1 waypoint") : translate("CliApp", "%Ln waypoints", nullptr, c.waypoints)) +
+        ", " + (c.tracks == 1 ? translate("CliApp", "1 track") : translate("CliApp", "%Ln tracks", nullptr, c.tracks)) +
+        ", " +
+        (c.trackPoints == 1 ? translate("CliApp", "1 track point")
+                            : translate("CliApp", "%Ln track points", nullptr, c.trackPoints));
+    if (routes)
+        counts += ", " +
+                  (c.routes == 1 ? translate("CliApp", "1 route") : translate("CliApp", "%Ln routes", nullptr, c.routes)) +
+                  ", " +
+                  (c.routePoints == 1 ? translate("CliApp", "1 route point")
+                                      : translate("CliApp", "%Ln route points", nullptr, c.routePoints));
+    const std::string where = target == kStandardOutputPath ? translate("CliApp", "standard output") : s.outputPath;
+    std::string text = receiver.empty()
+                           ? fillIn(translate("CliApp", "%1 written to %2"), {counts, where})
+                           : fillIn(translate("CliApp", "%1 written to %2 on the receiver %3"), {counts, where, receiver});
+    if (c.withoutGeometry > 0)
+        text += c.withoutGeometry == 1
+                    ? translate("CliApp", " (1 feature without geometry left out)")
+                    : translate("CliApp", " (%Ln features without geometry left out)", nullptr, c.withoutGeometry);
+    return text;
+}
+
+// CLI11's messages about the arguments, in the user's language where they
+// take a known form (the English source words them as CLI11 does); any other
+// stays as CLI11 words it.
+std::string usageErrorText(const CLI::App& app, const CLI::Error& e)
+{
+    const std::string what = e.what();
+    if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
+        std::string extras;
+        for (const auto& arg : app.remaining())
+            extras += (extras.empty() ? "" : " ") + arg;
+        if (!extras.empty())
+            return app.remaining().size() == 1
+                       ? fillIn(translate("CliApp", "The following argument was not expected: %1"), {extras})
+                       : fillIn(translate("CliApp", "The following arguments were not expected: %1"), {extras});
+    }
+    static const std::regex missing("(.+): (\\d+) required (\\S+) missing");
+    static const std::regex range("(.+): Value (.*) not in range (\\d+) to (\\d+)");
+    static const std::regex conversion("Could not convert: (.+) = (.*)");
+    std::smatch m;
+    if (std::regex_match(what, m, missing))
+        return fillIn(translate("CliApp", "%1: %2 required %3 missing"), {m.str(1), m.str(2), m.str(3)});
+    if (std::regex_match(what, m, range))
+        return fillIn(translate("CliApp", "%1: Value %2 not in range %3 to %4"),
+                      {m.str(1), m.str(2), m.str(3), m.str(4)});
+    if (std::regex_match(what, m, conversion))
+        return fillIn(translate("CliApp", "Could not convert: %1 = %2"), {m.str(1), m.str(2)});
+    return what;
+}
+
+std::string moreInformationText()
+{
+    return translate("CliApp", "Run with --help for more information.");
 }
 
 struct Input {
@@ -117,6 +183,12 @@ struct Input {
     std::optional<std::string> tag;
     std::string givenPath; // the catalog path as written, without #FIELD
 };
+
+std::string missingFieldText(const FeatureClass& fc, const std::string& field)
+{
+    return fillIn(translate("CliApp", "%1 has no field '%2'; its fields: %3"),
+                  {fc.ItemFullName(), field, fieldList(fc.GetFields())});
+}
 
 // CATALOG_PATH[#FIELD]: the path is the longest leading part of the
 // argument that names a feature class, and the text after the '#' that
@@ -162,13 +234,15 @@ std::string folderProblem(const std::string& path)
     const fs::path file(path);
     std::error_code ec;
     if (file.filename().empty()) // a trailing separator, and no folder there
-        return fs::exists(file.parent_path(), ec) ? "it is not a folder" : "the folder does not exist";
+        return fs::exists(file.parent_path(), ec) ? translate("CliApp", "it is not a folder")
+                                                  : translate("CliApp", "the folder does not exist");
     fs::path folder = file.parent_path();
     if (folder.empty())
         return {};
     struct stat st {};
     if (::stat(folder.c_str(), &st) == 0)
-        return S_ISDIR(st.st_mode) ? std::string() : folder.string() + " is not a folder";
+        return S_ISDIR(st.st_mode) ? std::string()
+                                   : fillIn(translate("CliApp", "%1 is not a folder"), {folder.string()});
     const int err = errno;
     if (err != ENOENT && err != ENOTDIR)
         return folder.string() + ": " + std::strerror(err);
@@ -177,9 +251,9 @@ std::string folderProblem(const std::string& path)
     for (const auto& part : folder) {
         at /= part;
         if (::stat(at.c_str(), &st) != 0)
-            return "the folder " + at.string() + " does not exist";
+            return fillIn(translate("CliApp", "the folder %1 does not exist"), {at.string()});
         if (!S_ISDIR(st.st_mode))
-            return at.string() + " is not a folder";
+            return fillIn(translate("CliApp", "%1 is not a folder"), {at.string()});
     }
     return folder.string() + ": " + std::strerror(err);
 }
@@ -247,72 +321,97 @@ const CLI::Validator kDecimalCount(
 
 std::optional<int> CliApp::setup(int argc, const char* const* argv)
 {
-    CLI::App app("Converts vector feature classes (shapefiles, GeoPackage layers, File Geodatabase "
-                 "feature classes, GeoJSON, anything GDAL reads) into one GPX 1.0 file.",
+    CLI::App app(translate("CliApp", "Converts vector feature classes (shapefiles, GeoPackage layers, File Geodatabase "
+                                     "feature classes, GeoJSON, anything GDAL reads) into one GPX 1.0 file."),
                  "fc2gpx-cli");
-    app.set_version_flag("--version", std::string("fc2gpx-cli ") + FC2GPX_VERSION + " (GDAL " +
-                                          GDALVersionInfo("RELEASE_NAME") + ")\n" + FC2GPX_LICENCE_NOTICE);
+    // The words of CLI11's help, before any option is made.
+    app.option_defaults()->group(translate("CliApp", "Options"));
+    auto formatter = app.get_formatter();
+    formatter->label("Usage", translate("CliApp", "Usage"));
+    formatter->label("OPTIONS", translate("CliApp", "OPTIONS"));
+    formatter->label("Positionals", translate("CliApp", "Positionals"));
+    formatter->label("TEXT", translate("CliApp", "TEXT"));
+    app.failure_message([](const CLI::App* failed, const CLI::Error& e) {
+        return usageErrorText(*failed, e) + "\n" + moreInformationText() + "\n";
+    });
+    app.set_help_flag("-h,--help", translate("CliApp", "Print this help message and exit"));
+    app.set_version_flag("--version",
+                         std::string("fc2gpx-cli ") + FC2GPX_VERSION + " (GDAL " + GDALVersionInfo("RELEASE_NAME") +
+                             ")\n" + FC2GPX_LICENCE_NOTICE,
+                         translate("CliApp", "Display program version information and exit"));
     app.add_option("-o,--output", m_output,
-                   "An existing folder receives PATH/gpx.gpx; any other path is the file itself, "
-                   "replaced only when complete; - is standard output (default: gpx.gpx in the "
-                   "current folder)");
+                   translate("CliApp", "An existing folder receives PATH/gpx.gpx; any other path is the file itself, "
+                                       "replaced only when complete; - is standard output (default: gpx.gpx in the "
+                                       "current folder)"));
     app.add_option("-n,--name-field", m_defaultTag,
-                   "Name tag of inputs given without #FIELD (default: each feature class's first field)");
+                   translate("CliApp", "Name tag of inputs given without #FIELD (default: each feature class's first "
+                                       "field)"));
     app.add_option("-d,--description-field", m_defaultDescription,
-                   "Description (<desc>) of inputs given without #NAME,DESC; written like names");
+                   translate("CliApp", "Description (<desc>) of inputs given without #NAME,DESC; written like names"));
     app.add_flag("--elevation", m_elevation,
-                 "<ele> in metres from Z values (feet of a vertical coordinate system converted)");
+                 translate("CliApp", "<ele> in metres from Z values (feet of a vertical coordinate system converted)"));
     app.add_option("--max-track-points", m_maxTrackPoints,
-                   "No track segment holds more than N points: longer ones are simplified (Douglas-Peucker, "
-                   "smallest tolerance that is enough)")
+                   translate("CliApp", "No track segment holds more than N points: longer ones are simplified "
+                                       "(Douglas-Peucker, smallest tolerance that is enough)"))
         ->transform(kDecimalCount)
         ->check(CLI::Range(std::size_t(2), std::numeric_limits<std::size_t>::max()))
         ->option_text("N");
     app.add_option("--symbol", m_symbols,
-                   "<sym> of waypoints (repeatable): CLASS=SYMBOL for the class CLASS names (its catalog path as "
-                   "given, or its layer or file name), a bare SYMBOL for every class without one of its own")
+                   translate("CliApp", "<sym> of waypoints (repeatable): CLASS=SYMBOL for the class CLASS names (its "
+                                       "catalog path as given, or its layer or file name), a bare SYMBOL for every "
+                                       "class without one of its own"))
         ->allow_extra_args(false)
         ->option_text("[CLASS=]SYMBOL");
-    CLI::Option* routes =
-        app.add_flag("--routes", m_routes, "Polylines as routes (<rte>, one per path) instead of tracks");
+    CLI::Option* routes = app.add_flag(
+        "--routes", m_routes, translate("CliApp", "Polylines as routes (<rte>, one per path) instead of tracks"));
     app.add_option("--max-route-points", m_maxRoutePoints,
-                   "No route holds more than N points: longer ones are simplified as with --max-track-points")
+                   translate("CliApp", "No route holds more than N points: longer ones are simplified as with "
+                                       "--max-track-points"))
         ->transform(kDecimalCount)
         ->check(CLI::Range(std::int64_t(2), std::numeric_limits<std::int64_t>::max()))
         ->needs(routes)
         ->option_text("N");
-    app.add_option("--max-name-length", m_maxNameLength, "Names longer than N characters are shortened")
+    app.add_option("--max-name-length", m_maxNameLength,
+                   translate("CliApp", "Names longer than N characters are shortened"))
         ->transform(kDecimalCount)
         ->check(CLI::Range(std::size_t(1), std::numeric_limits<std::size_t>::max()))
         ->option_text("N");
-    app.add_option("--list", m_listPath, "List the feature classes in a folder, archive, dataset, database or schema, then stop");
+    app.add_option("--list", m_listPath,
+                   translate("CliApp", "List the feature classes in a folder, archive, dataset, database or schema, "
+                                       "then stop"));
     // Shown in the help; read before the other options (withoutDevice).
     std::string shownDevice;
     app.add_option("--device", shownDevice,
-                   "Writes gpx.gpx into the Garmin/GPX folder of the GPS receiver mounted at MOUNTPOINT, or of the "
-                   "one receiver mounted (a mounted file system whose root holds Garmin/GPX); not with -o")
+                   translate("CliApp", "Writes gpx.gpx into the Garmin/GPX folder of the GPS receiver mounted at "
+                                       "MOUNTPOINT, or of the one receiver mounted (a mounted file system whose root "
+                                       "holds Garmin/GPX); not with -o"))
         ->option_text("[MOUNTPOINT]");
     app.add_flag("--list-devices", m_listDevices,
-                 "List the GPS receivers mounted as USB storage: mount point, the folder the file goes to, name");
+                 translate("CliApp", "List the GPS receivers mounted as USB storage: mount point, the folder the file "
+                                     "goes to, name"));
     app.add_option("--assume-crs", m_assumedCrs,
-                   "Coordinate system of feature classes that carry none (TopoJSON, a shapefile without .prj): "
-                   "EPSG:4326, PROJ or WKT text, a .prj file");
+                   translate("CliApp", "Coordinate system of feature classes that carry none (TopoJSON, a shapefile "
+                                       "without .prj): EPSG:4326, PROJ or WKT text, a .prj file"));
     app.add_option("--config", m_config,
-                   "Sets a GDAL configuration option, as GDAL's own tools do (repeatable): --config KEY VALUE")
+                   translate("CliApp", "Sets a GDAL configuration option, as GDAL's own tools do (repeatable): "
+                                       "--config KEY VALUE"))
         ->allow_extra_args(false)
         ->option_text("KEY VALUE");
     app.add_option("inputs", m_inputs,
-                   "Feature classes as CATALOG_PATH[#FIELD] or CATALOG_PATH#NAME,DESC. The path is the longest "
-                   "part before a '#' that names a feature class, so '#' in layer and field names needs no "
-                   "escaping; after it, a field of that name, else NAME,DESC split at the last comma");
-    app.footer("Catalog paths: /data/roads.shp, /data/city.gpkg/roads, /data/city.gdb/Transport/rail, "
-               "/data/download.zip/roads.shp; GDAL virtual paths (/vsizip/, /vsigzip/, /vsitar/, ...) are "
-               "passed to GDAL as written; in a PostGIS database PG:CONNECTION/schema.table, where CONNECTION is "
-               "a libpq connection string (service=NAME, or key=value pairs; a value holding blanks or '/' in "
-               "single quotes) and a table with several geometry columns is named schema.table(column). "
-               "Passwords come from ~/.pgpass or PGPASSWORD and are never printed.\n"
-               "Exit status: 0 converted; 3 written, but something was reported; 2 usage error; 1 output not "
-               "written.\nExamples:\n  fc2gpx-cli -o out /data/roads.shp#NAME /data/city.gpkg/poi\n"
+                   translate("CliApp", "Feature classes as CATALOG_PATH[#FIELD] or CATALOG_PATH#NAME,DESC. The path "
+                                       "is the longest part before a '#' that names a feature class, so '#' in layer "
+                                       "and field names needs no escaping; after it, a field of that name, else "
+                                       "NAME,DESC split at the last comma"));
+    app.footer(translate("CliApp", "Catalog paths: /data/roads.shp, /data/city.gpkg/roads, "
+                                   "/data/city.gdb/Transport/rail, /data/download.zip/roads.shp; GDAL virtual paths "
+                                   "(/vsizip/, /vsigzip/, /vsitar/, ...) are passed to GDAL as written; in a PostGIS "
+                                   "database PG:CONNECTION/schema.table, where CONNECTION is a libpq connection "
+                                   "string (service=NAME, or key=value pairs; a value holding blanks or '/' in single "
+                                   "quotes) and a table with several geometry columns is named "
+                                   "schema.table(column). Passwords come from ~/.pgpass or PGPASSWORD and are never "
+                                   "printed.\nExit status: 0 converted; 3 written, but something was reported; 2 "
+                                   "usage error; 1 output not written.\nExamples:") +
+               "\n  fc2gpx-cli -o out /data/roads.shp#NAME /data/city.gpkg/poi\n"
                "  fc2gpx-cli --assume-crs EPSG:4326 /data/countries.json/land\n"
                "  fc2gpx-cli --list /data/city.gdb\n"
                "  fc2gpx-cli \"PG:service=gis/public.roads#name\" \"PG:host='/run/postgresql' dbname=gis/Water "
@@ -333,22 +432,25 @@ std::optional<int> CliApp::setup(int argc, const char* const* argv)
     m_hasDefaultTag = app.count("--name-field") > 0;
     m_outputGiven = app.count("--output") > 0;
     if (m_deviceGiven && m_outputGiven) {
-        m_err << "fc2gpx-cli: --device and -o name two places for the file: give one\n";
+        m_err << "fc2gpx-cli: " << translate("CliApp", "--device and -o name two places for the file: give one")
+              << '\n';
         return kExitUsage;
     }
     if (m_listDevices) {
         if (!m_inputs.empty() || !m_listPath.empty() || m_deviceGiven || m_outputGiven) {
-            m_err << "fc2gpx-cli: --list-devices takes no feature classes and no output\n";
+            m_err << "fc2gpx-cli: " << translate("CliApp", "--list-devices takes no feature classes and no output")
+                  << '\n';
             return kExitUsage;
         }
         return std::nullopt;
     }
     if (m_listPath.empty() && m_inputs.empty()) {
-        m_err << "fc2gpx-cli: no feature class given\n" << "Run with --help for more information.\n";
+        m_err << "fc2gpx-cli: " << translate("CliApp", "no feature class given") << '\n'
+              << moreInformationText() << '\n';
         return kExitUsage;
     }
     if (!m_listPath.empty() && !m_inputs.empty()) {
-        m_err << "fc2gpx-cli: --list takes no feature classes\n";
+        m_err << "fc2gpx-cli: " << translate("CliApp", "--list takes no feature classes") << '\n';
         return kExitUsage;
     }
     return std::nullopt;
@@ -377,7 +479,7 @@ int CliApp::runListDevices()
 {
     const std::vector<Receiver> receivers = findReceivers();
     if (receivers.empty())
-        m_err << "No receiver found: no mounted file system holds a Garmin/GPX folder\n";
+        m_err << translate("CliApp", "No receiver found: no mounted file system holds a Garmin/GPX folder") << '\n';
     for (const Receiver& r : receivers)
         m_out << r.mountPoint << "  " << r.folder << "  " << r.name << '\n';
     return kExitOk;
@@ -390,17 +492,23 @@ std::optional<int> CliApp::chooseReceiver(std::string& target)
     if (!m_device.empty()) {
         chosen = receiverAt(receivers, m_device);
         if (!chosen) {
-            m_err << "fc2gpx-cli: No receiver found at " << m_device
-                  << ": it holds no Garmin/GPX folder; nothing was written\n";
+            m_err << "fc2gpx-cli: "
+                  << fillIn(translate("CliApp", "No receiver found at %1: it holds no Garmin/GPX folder; nothing was "
+                                                "written"),
+                            {m_device})
+                  << '\n';
             return kExitOutputFailed;
         }
     } else if (receivers.empty()) {
-        m_err << "fc2gpx-cli: No receiver found: no mounted file system holds a Garmin/GPX folder; nothing was "
-                 "written\n";
+        m_err << "fc2gpx-cli: "
+              << translate("CliApp", "No receiver found: no mounted file system holds a Garmin/GPX folder; nothing "
+                                     "was written")
+              << '\n';
         return kExitOutputFailed;
-    } else if (receivers.size() > 1) {
-        m_err << "fc2gpx-cli: " << receivers.size()
-              << " receivers are mounted; name one with --device MOUNTPOINT:\n"
+    } else if (const auto n = static_cast<std::int64_t>(receivers.size()); n > 1) {
+        m_err << "fc2gpx-cli: "
+              << translate("CliApp", "%Ln receivers are mounted; name one with --device MOUNTPOINT:", nullptr, n)
+              << '\n'
               << receiverList(receivers);
         return kExitUsage;
     } else {
@@ -436,7 +544,8 @@ int CliApp::runList()
                 name = fc->ItemFullName();
             }
             m_out << name << "  " << summary.geometry << "  " << summary.coordinateSystem << "  "
-                  << featureCountText(summary) << "  fields: " << fieldList(summary.fields) << '\n';
+                  << featureCountText(summary) << "  "
+                  << fillIn(translate("CliApp", "fields: %1"), {fieldList(summary.fields)}) << '\n';
         } catch (const GisError& e) {
             m_err << "fc2gpx-cli: " << e.what() << '\n';
             status = kExitReported;
@@ -486,7 +595,8 @@ int CliApp::runList()
 std::optional<int> CliApp::chooseOutput(const ConversionInputs& inputs, std::string& target)
 {
     if (m_outputGiven && m_output.empty()) {
-        m_err << "fc2gpx-cli: -o needs a path: a folder, a file, or - for standard output\n";
+        m_err << "fc2gpx-cli: " << translate("CliApp", "-o needs a path: a folder, a file, or - for standard output")
+              << '\n';
         return kExitUsage;
     }
     if (m_deviceGiven) {
@@ -497,13 +607,13 @@ std::optional<int> CliApp::chooseOutput(const ConversionInputs& inputs, std::str
     } else {
         target = absoluteFilePath(gpxFilePath(m_output.empty() ? "." : m_output));
         if (const std::string problem = folderProblem(target); !problem.empty()) {
-            m_err << "fc2gpx-cli: Cannot write " << target << ": " << problem << '\n';
+            m_err << "fc2gpx-cli: " << OutputError(target, problem).what() << '\n';
             return kExitOutputFailed;
         }
     }
     for (const std::string& refusal : {inputAtOutput(target, inputs), otherDocumentAtOutput(target)}) {
         if (!refusal.empty()) {
-            m_err << "fc2gpx-cli: Cannot write " << target << ": " << refusal << '\n';
+            m_err << "fc2gpx-cli: " << OutputError(target, refusal).what() << '\n';
             return kExitUsage;
         }
     }
@@ -516,7 +626,10 @@ int CliApp::runConversion()
     if (!m_assumedCrs.empty()) {
         assumed.reset(new OGRSpatialReference());
         if (assumed->SetFromUserInput(m_assumedCrs.c_str()) != OGRERR_NONE) {
-            m_err << "fc2gpx-cli: --assume-crs: '" << m_assumedCrs << "' is no coordinate system GDAL knows\n";
+            m_err << "fc2gpx-cli: "
+                  << fillIn(translate("CliApp", "--assume-crs: '%1' is no coordinate system GDAL knows"),
+                            {m_assumedCrs})
+                  << '\n';
             return kExitUsage;
         }
     }
@@ -545,23 +658,24 @@ int CliApp::runConversion()
             }
         }
         if (!description.empty() && fc->FindField(description) < 0) {
-            m_err << "fc2gpx-cli: " << fc->ItemFullName() << " has no field '" << description
-                  << "'; its fields: " << fieldList(fc->GetFields()) << '\n';
+            m_err << "fc2gpx-cli: " << missingFieldText(*fc, description) << '\n';
             return kExitUsage;
         }
         if (!tag && m_hasDefaultTag)
             tag = m_defaultTag;
         if (tag && fc->FindField(*tag) < 0) {
-            m_err << "fc2gpx-cli: " << fc->ItemFullName() << " has no field '" << *tag
-                  << "'; its fields: " << fieldList(fc->GetFields()) << '\n';
+            m_err << "fc2gpx-cli: " << missingFieldText(*fc, *tag) << '\n';
             return kExitUsage;
         }
         const std::string field = effectiveTag(*fc, tag);
         if (const auto [it, added] = tagOf.emplace(fc->ItemFullName(), field); !added) {
             if (it->second == field)
                 continue; // the same thing asked twice
-            m_err << "fc2gpx-cli: " << fc->ItemFullName() << " is given twice, named from '" << it->second
-                  << "' and from '" << field << "'; a GPX file holds each feature class once\n";
+            m_err << "fc2gpx-cli: "
+                  << fillIn(translate("CliApp", "%1 is given twice, named from '%2' and from '%3'; a GPX file holds "
+                                                "each feature class once"),
+                            {fc->ItemFullName(), it->second, field})
+                  << '\n';
             return kExitUsage;
         }
         if (assumed)
@@ -595,22 +709,12 @@ int CliApp::runConversion()
     reporter.clearProgress();
     if (!s.completed)
         return kExitOutputFailed;
-    m_err << plural(static_cast<std::int64_t>(s.featureClasses), "feature class", "feature classes") << ", "
-          << plural(s.counts.waypoints, "waypoint", "waypoints") << ", " << plural(s.counts.tracks, "track", "tracks")
-          << ", " << plural(s.counts.trackPoints, "track point", "track points");
-    if (m_routes)
-        m_err << ", " << plural(s.counts.routes, "route", "routes") << ", "
-              << plural(s.counts.routePoints, "route point", "route points");
-    m_err << " written to "
-          << (target == kStandardOutputPath ? "standard output" : s.outputPath);
-    if (!m_receiverName.empty())
-        m_err << " on the receiver " << m_receiverName;
-    if (s.counts.withoutGeometry > 0)
-        m_err << " (" << plural(s.counts.withoutGeometry, "feature", "features") << " without geometry left out)";
-    m_err << '\n';
-    if (s.counts.namesShortened > 0)
-        m_err << plural(s.counts.namesShortened, "name", "names") << " shortened to " << m_maxNameLength
-              << " characters\n";
+    m_err << writtenText(s, target, m_routes, m_receiverName) << '\n';
+    if (const std::int64_t n = s.counts.namesShortened; n > 0)
+        m_err << fillIn(n == 1 ? translate("CliApp", "1 name shortened to %1 characters")
+                               : translate("CliApp", "%Ln names shortened to %1 characters", nullptr, n),
+                        {localCount(static_cast<std::int64_t>(m_maxNameLength))})
+              << '\n';
     return s.warnings > 0 ? kExitReported : kExitOk;
 }
 

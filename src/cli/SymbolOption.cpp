@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gislayer/Translation.h"
+
 namespace fc2gpx {
 
 namespace {
@@ -65,7 +67,8 @@ std::optional<std::string> applySymbols(const std::vector<std::string>& values,
                 if (!namesClass(className, givenPaths[i], inputs[i].featureClass->ItemFullName()))
                     continue;
                 if (isBlank(symbol))
-                    return "--symbol '" + value + "': the symbol of " + className + " is empty";
+                    return fillIn(translate("SymbolOption", "--symbol '%1': the symbol of %2 is empty"),
+                                  {value, className});
                 own[i] = symbol;
                 matched = true;
             }
@@ -73,10 +76,11 @@ std::optional<std::string> applySymbols(const std::vector<std::string>& values,
         if (matched)
             continue;
         if (const auto eq = value.find('='); eq != std::string::npos)
-            return "--symbol '" + value + "': " + value.substr(0, eq) +
-                   " is no feature class given (by its catalog path or its name)";
+            return fillIn(translate("SymbolOption",
+                                    "--symbol '%1': %2 is no feature class given (by its catalog path or its name)"),
+                          {value, value.substr(0, eq)});
         if (isBlank(value))
-            return "--symbol: the symbol is empty";
+            return translate("SymbolOption", "--symbol: the symbol is empty");
         everyClass = value;
     }
     for (std::size_t i = 0; i < inputs.size(); ++i)

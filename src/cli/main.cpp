@@ -1,5 +1,6 @@
 // fc2gpx-cli: converts feature classes into one GPX 1.0 file.
 
+#include <clocale>
 #include <csignal>
 #include <exception>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include "CliApp.h"
+#include "UserLanguage.h"
 #include "gpxexport/TemporaryFile.h"
 
 namespace {
@@ -47,6 +49,11 @@ int main(int argc, char** argv)
 {
     handleSignals();
     try {
+        fc2gpx::UserLanguage language;
+        language.install();
+        // The system's own texts in messages (strerror) in the same
+        // language; numbers and dates keep the C library's default.
+        std::setlocale(LC_MESSAGES, "");
         fc2gpx::CliApp app(std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
         const std::optional<int> status = app.setup(argc, argv);
         return status ? *status : app.run();

@@ -17,6 +17,7 @@
 #include "GeoPackageTables.h"
 #include "GisError.h"
 #include "GisRuntime.h"
+#include "Translation.h"
 
 namespace fs = std::filesystem;
 
@@ -78,7 +79,7 @@ OpenLayer openLayerAt(const Located& at)
             (std::any_of(notes.begin(), notes.end(), [](const auto& m) { return m.failure; }) &&
              descriptorsRanOut())) {
             if (attempt > 0)
-                throw ResourceExhausted(at.catalogPath, kTooManyOpenFiles, CPLE_OpenFailed);
+                throw ResourceExhausted(at.catalogPath, translate("Catalog", kTooManyOpenFiles), CPLE_OpenFailed);
             continue;
         }
         passOn(notes);
@@ -98,7 +99,7 @@ std::string noSuchFile() { return std::strerror(ENOENT); }
 void refuseSpecial(const Nature& n, const std::string& path)
 {
     if (n.special)
-        throw GisError(path, std::string("is ") + n.special + ", not a file or folder", CPLE_OpenFailed);
+        throw GisError(path, translate("Catalog", n.special), CPLE_OpenFailed);
 }
 
 // "a, b, c" of at most a screenful of catalog paths.
@@ -109,13 +110,15 @@ std::string pathList(const std::vector<std::string>& paths)
     for (std::size_t i = 0; i < paths.size() && i < kShown; ++i)
         out += (i ? ", " : "") + paths[i];
     if (paths.size() > kShown)
-        out += " and " + std::to_string(paths.size() - kShown) + " more";
+        out += fillIn(translate("Catalog", " and %1 more"),
+                      {localCount(static_cast<std::int64_t>(paths.size() - kShown))});
     return out;
 }
 
-std::string holdsMany(std::size_t n, const std::vector<std::string>& paths)
+std::string holdsMany(std::size_t classes, const std::vector<std::string>& paths)
 {
-    return "holds " + std::to_string(n) + " feature classes; name one of them: " + pathList(paths);
+    const auto n = static_cast<std::int64_t>(classes);
+    return fillIn(translate("Catalog", "holds %Ln feature classes; name one of them: %1", nullptr, n), {pathList(paths)});
 }
 
 } // namespace
@@ -144,11 +147,12 @@ std::shared_ptr<FeatureClass> openOnlyFeatureClassOfArchive(const std::string& c
     std::vector<std::string> classes;
     collectFeatureClasses(catalogPath, classes, 0, 101);
     if (classes.empty())
-        throw GisError(catalogPath, "holds no feature classes", CPLE_OpenFailed);
+        throw GisError(catalogPath, translate("Catalog", "holds no feature classes"), CPLE_OpenFailed);
     if (classes.size() > 1)
         throw GisError(catalogPath,
-                       classes.size() > 100 ? "holds more than 100 feature classes; name one of them"
-                                            : holdsMany(classes.size(), classes),
+                       classes.size() > 100
+                           ? translate("Catalog", "holds more than 100 feature classes; name one of them")
+                           : holdsMany(classes.size(), classes),
                        CPLE_IllegalArg);
     return OpenFeatureClassItem(classes.front());
 }
@@ -158,7 +162,7 @@ std::shared_ptr<FeatureClass> openOnlyFeatureClassOfArchive(const std::string& c
 std::shared_ptr<FeatureClass> OpenFeatureClassItem(const std::string& catalogPath)
 {
     if (catalogPath.empty())
-        throw GisError("", "no catalog path given", CPLE_IllegalArg);
+        throw GisError("", translate("Catalog", "no catalog path given"), CPLE_IllegalArg);
     if (isDatabasePath(catalogPath))
         return openDatabaseFeatureClass(catalogPath);
     const std::string abs = absoluteCatalogPath(catalogPath);
@@ -167,7 +171,7 @@ std::shared_ptr<FeatureClass> OpenFeatureClassItem(const std::string& catalogPat
         refuseSpecial(n, abs);
         if (n.directory && !isContainerFolder(loc.gdal)) {
             if (!loc.virtualFiles())
-                throw GisError(abs, "is a folder, not a feature class", CPLE_OpenFailed);
+                throw GisError(abs, translate("Catalog", "is a folder, not a feature class"), CPLE_OpenFailed);
             return openOnlyFeatureClassOfArchive(abs);
         }
         // Found with the dataset open, made once it is no longer held here.
@@ -176,7 +180,9 @@ std::shared_ptr<FeatureClass> OpenFeatureClassItem(const std::string& catalogPat
             const auto& layers = opened.layers;
             const auto entries = onlyFeatureClasses(layers);
             if (entries.empty())
-                throw GisError(abs, layers.size() == 1 ? "is a table without geometry" : "holds no feature classes",
+                throw GisError(abs,
+                               layers.size() == 1 ? translate("Catalog", "is a table without geometry")
+                                                  : translate("Catalog", "holds no feature classes"),
                                CPLE_OpenFailed);
             if (entries.size() > 1) {
                 std::vector<std::string> paths;
@@ -202,7 +208,7 @@ std::shared_ptr<FeatureClass> OpenFeatureClassItem(const std::string& catalogPat
         const bool single = isItselfFeatureClass(*opened.dataset, entries);
         auto locate = [&](const LayerEntry& e) {
             if (!e.isFeatureClass())
-                throw GisError(abs, "is a table without geometry", CPLE_IllegalArg);
+                throw GisError(abs, translate("Catalog", "is a table without geometry"), CPLE_IllegalArg);
             return Located{existing, e.relativePath(), single ? dsPath : joinPath(dsPath, e.relativePath())};
         };
         for (const auto& e : entries)
@@ -217,11 +223,14 @@ std::shared_ptr<FeatureClass> OpenFeatureClassItem(const std::string& catalogPat
         for (const auto& e : entries)
             if (e.isFeatureClass() && (e.group == inner || e.group.rfind(inner + "/", 0) == 0))
                 inGroup.push_back(joinPath(dsPath, e.relativePath()));
-        if (!inGroup.empty())
-            throw GisError(abs, "is a feature dataset; name one of its " + std::to_string(inGroup.size()) +
-                                    " feature classes: " + pathList(inGroup),
+        if (const auto n = static_cast<std::int64_t>(inGroup.size()); n > 0)
+            throw GisError(abs,
+                           fillIn(translate("Catalog", "is a feature dataset; name one of its %Ln feature classes: %1",
+                                            nullptr, n),
+                                  {pathList(inGroup)}),
                            CPLE_IllegalArg);
-        throw GisError(abs, "there is no feature class '" + inner + "' in " + dsPath, CPLE_OpenFailed);
+        throw GisError(abs, fillIn(translate("Catalog", "there is no feature class '%1' in %2"), {inner, dsPath}),
+                       CPLE_OpenFailed);
     }();
     return registeredFeatureClass(found);
 }
@@ -283,14 +292,15 @@ bool describeFolderEntry(CatalogItem& item, const std::string& gdalPath, bool di
     if (directory) {
         const bool container = isContainerFolder(name);
         item.kind = container ? CatalogItemKind::Container : CatalogItemKind::Folder;
-        item.typeName = container ? "File Geodatabase" : "Folder";
+        item.typeName = container ? translate("Catalog", "File Geodatabase") : translate("Catalog", "Folder");
         return true;
     }
     if (isSidecarFile(name))
         return false;
     if (const char* vsi = archiveFileSystem(name); vsi && !isVirtualPath(gdalPath)) {
         item.kind = CatalogItemKind::Container;
-        item.typeName = std::strcmp(vsi, "/vsizip/") == 0 ? "ZIP archive" : "TAR archive";
+        item.typeName = std::strcmp(vsi, "/vsizip/") == 0 ? translate("Catalog", "ZIP archive")
+                                                          : translate("Catalog", "TAR archive");
         return true;
     }
     GDALDriverH drv = GDALIdentifyDriverEx(gdalPath.c_str(), GDAL_OF_VECTOR, nullptr, siblings);
@@ -442,7 +452,7 @@ std::vector<CatalogItem> listCatalogLocation(const std::string& catalogPath, con
                 g.kind = CatalogItemKind::FeatureDataset;
                 g.name = first;
                 g.path = joinPath(joinPath(dsPath, inner), first);
-                g.typeName = "Feature Dataset";
+                g.typeName = translate("Catalog", "Feature Dataset");
                 items.push_back(std::move(g));
             }
             continue;
@@ -456,7 +466,8 @@ std::vector<CatalogItem> listCatalogLocation(const std::string& catalogPath, con
         items.push_back(std::move(item));
     }
     if (!inner.empty() && items.empty() && groupsSeen.empty())
-        throw GisError(abs, "there is no feature dataset '" + inner + "' in " + dsPath, CPLE_OpenFailed);
+        throw GisError(abs, fillIn(translate("Catalog", "there is no feature dataset '%1' in %2"), {inner, dsPath}),
+                       CPLE_OpenFailed);
     std::stable_sort(items.begin(), items.end(), [](const CatalogItem& a, const CatalogItem& b) {
         return a.kind == CatalogItemKind::FeatureDataset && b.kind != CatalogItemKind::FeatureDataset;
     });

@@ -10,6 +10,7 @@
 
 #include "DatabaseCatalog.h"
 #include "DatabaseConnection.h"
+#include "Translation.h"
 
 namespace fs = std::filesystem;
 
@@ -59,20 +60,20 @@ bool isRegularFile(const std::string& path)
     return fs::is_regular_file(path, ec);
 }
 
-// What a file system entry that is neither a regular file nor a folder is
-// called, or null when it is one of those (or does not exist).
+// Why a file system entry that is neither a regular file nor a folder is
+// refused (untranslated), or null when it is one of those (or does not exist).
 const char* specialKind(fs::file_type type)
 {
     switch (type) {
-    case fs::file_type::fifo: return "a named pipe";
-    case fs::file_type::socket: return "a socket";
+    case fs::file_type::fifo: return QT_TRANSLATE_NOOP("Catalog", "is a named pipe, not a file or folder");
+    case fs::file_type::socket: return QT_TRANSLATE_NOOP("Catalog", "is a socket, not a file or folder");
     case fs::file_type::block:
-    case fs::file_type::character: return "a device";
+    case fs::file_type::character: return QT_TRANSLATE_NOOP("Catalog", "is a device, not a file or folder");
     case fs::file_type::regular:
     case fs::file_type::directory:
     case fs::file_type::not_found:
     case fs::file_type::none: return nullptr;
-    default: return "neither a file nor a folder";
+    default: return QT_TRANSLATE_NOOP("Catalog", "is neither a file nor a folder, not a file or folder");
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "GisError.h"
 #include "GisRuntime.h"
+#include "Translation.h"
 
 namespace fc2gpx {
 
@@ -80,7 +81,8 @@ Rows query(GDALDataset& ds, const std::string& sql, const std::string& where)
     if (!result) {
         if (capture.messages().empty())
             return {}; // statements without a result set
-        throw GisError(where, failureOf(capture, "a query of the database failed"), CPLE_AppDefined);
+        throw GisError(where, failureOf(capture, translate("DatabaseCatalog", "a query of the database failed")),
+                       CPLE_AppDefined);
     }
     Rows rows;
     while (UniqueFeature f{result->GetNextFeature()}) {
@@ -101,12 +103,14 @@ UniqueDataset openDatabase(const DatabaseConnection& connection)
                                                         GDAL_OF_VECTOR | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR,
                                                         drivers, nullptr, nullptr)));
     if (!ds)
-        throw GisError(connection.catalogPath(), failureOf(capture, "the database cannot be opened"),
+        throw GisError(connection.catalogPath(),
+                       failureOf(capture, translate("DatabaseCatalog", "the database cannot be opened")),
                        CPLE_OpenFailed);
     const Rows postgis = query(*ds, "SELECT extversion FROM pg_extension WHERE extname = 'postgis'",
                                connection.catalogPath());
     if (postgis.empty())
-        throw GisError(connection.catalogPath(), "the database has no PostGIS, so it holds no feature classes",
+        throw GisError(connection.catalogPath(),
+                       translate("DatabaseCatalog", "the database has no PostGIS, so it holds no feature classes"),
                        CPLE_OpenFailed);
     return ds;
 }
@@ -158,8 +162,9 @@ DatabasePath parsed(const std::string& catalogPath)
     auto p = parseDatabasePath(catalogPath);
     if (!p)
         throw GisError(catalogPath.substr(0, 3),
-                       "not a connection string: write key=value pairs, values with blanks or '/' in single "
-                       "quotes",
+                       translate("DatabaseCatalog",
+                                 "not a connection string: write key=value pairs, values with blanks "
+                                 "or '/' in single quotes"),
                        CPLE_IllegalArg);
     return *p;
 }
@@ -174,10 +179,11 @@ std::string missingClassReason(GDALDataset& ds, const DatabasePath& where, const
                                sqlLiteral(schema) + " AND c.relname = " + sqlLiteral(table),
                            where.connection.catalogPath());
     if (rel.empty())
-        return "there is no table or view " + schema + "." + table;
+        return fillIn(translate("DatabaseCatalog", "there is no table or view %1.%2"), {schema, table});
     if (!rel.front().empty() && (rel.front()[0] == "0" || rel.front()[0] == "f"))
-        return "permission denied for table " + schema + "." + table;
-    return schema + "." + table + " has no geometry column, so it is no feature class";
+        return fillIn(translate("DatabaseCatalog", "permission denied for table %1.%2"), {schema, table});
+    return fillIn(translate("DatabaseCatalog", "%1.%2 has no geometry column, so it is no feature class"),
+                  {schema, table});
 }
 
 } // namespace
@@ -196,7 +202,9 @@ std::shared_ptr<FeatureClass> openDatabaseFeatureClass(const std::string& catalo
     const std::string shown = normalDatabasePath(catalogPath);
     const auto dot = where.inner.find('.');
     if (where.inner.empty() || dot == std::string::npos || dot == 0 || dot + 1 == where.inner.size())
-        throw GisError(shown, "name a feature class as " + where.connection.catalogPath() + "/schema.table",
+        throw GisError(shown,
+                       fillIn(translate("DatabaseCatalog", "name a feature class as %1/schema.table"),
+                              {where.connection.catalogPath()}),
                        CPLE_IllegalArg);
     const std::string schema = where.inner.substr(0, dot);
     const std::string name = where.inner.substr(dot + 1);
@@ -211,10 +219,11 @@ std::shared_ptr<FeatureClass> openDatabaseFeatureClass(const std::string& catalo
             ++columnsOfTable;
             chosen = c;
         }
-    if (columnsOfTable > 1)
+    if (const auto n = static_cast<std::int64_t>(columnsOfTable); n > 1)
         throw GisError(shown,
-                       "has " + std::to_string(columnsOfTable) + " geometry columns; name one of them, such as " +
-                           shown + "(" + chosen->column + ")",
+                       fillIn(translate("DatabaseCatalog", "has %Ln geometry columns; name one of them, such as %1",
+                                        nullptr, n),
+                              {shown + "(" + chosen->column + ")"}),
                        CPLE_IllegalArg);
     if (!chosen && name.size() > 2 && name.back() == ')') {
         if (const auto open = name.rfind('('); open != std::string::npos && open > 0) {
@@ -241,7 +250,8 @@ std::shared_ptr<FeatureClass> openDatabaseFeatureClass(const std::string& catalo
     if (!layer)
         layer = ds->GetLayerByName((schema + "." + className).c_str());
     if (!layer)
-        throw GisError(shown, failureOf(capture, "GDAL cannot open the table"), CPLE_OpenFailed);
+        throw GisError(shown, failureOf(capture, translate("DatabaseCatalog", "GDAL cannot open the table")),
+                       CPLE_OpenFailed);
 
     auto fc = std::make_shared<FeatureClass>(ds, layer, schemaLocation(where.connection, schema) + "." + className);
     const Rows estimate = query(*ds,
@@ -263,7 +273,9 @@ std::shared_ptr<FeatureClass> openDatabaseFeatureClass(const std::string& catalo
             owner->ReleaseResultSet(r);
             return;
         }
-        throw GisError(self.ItemFullName(), failureOf(quiet, "the table can no longer be read"), CPLE_OpenFailed);
+        throw GisError(self.ItemFullName(),
+                       failureOf(quiet, translate("DatabaseCatalog", "the table can no longer be read")),
+                       CPLE_OpenFailed);
     });
     return fc;
 }
@@ -279,7 +291,8 @@ std::vector<CatalogItem> listDatabaseLocation(const std::string& catalogPath)
         for (const auto& c : columns)
             schemas.insert(c.schema);
         for (const auto& s : schemas)
-            items.push_back({CatalogItemKind::FeatureDataset, schemaLocation(where.connection, s), s, "Schema", -1});
+            items.push_back({CatalogItemKind::FeatureDataset, schemaLocation(where.connection, s), s,
+                             translate("DatabaseCatalog", "Schema"), -1});
         return items;
     }
     for (const auto& c : columns) {
@@ -294,8 +307,10 @@ std::vector<CatalogItem> listDatabaseLocation(const std::string& catalogPath)
         items.push_back(std::move(item));
     }
     if (items.empty())
-        throw GisError(normalDatabasePath(catalogPath), "there is no schema '" + where.inner + "' with feature classes",
-                       CPLE_OpenFailed);
+        throw GisError(
+            normalDatabasePath(catalogPath),
+            fillIn(translate("DatabaseCatalog", "there is no schema '%1' with feature classes"), {where.inner}),
+            CPLE_OpenFailed);
     std::sort(items.begin(), items.end(), [](const CatalogItem& a, const CatalogItem& b) { return a.name < b.name; });
     return items;
 }

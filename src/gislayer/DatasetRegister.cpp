@@ -18,6 +18,7 @@
 #include "CatalogPaths.h"
 #include "GisError.h"
 #include "GisRuntime.h"
+#include "Translation.h"
 
 namespace fc2gpx {
 
@@ -84,13 +85,13 @@ UniqueDataset openDataset(const std::string& path)
         nullptr)));
     if (!ds) {
         if (descriptorsRanOut())
-            throw ResourceExhausted(path, kTooManyOpenFiles, CPLE_OpenFailed);
+            throw ResourceExhausted(path, translate("Catalog", kTooManyOpenFiles), CPLE_OpenFailed);
         std::string reason;
         for (const auto& m : capture.messages())
             if (m.failure)
                 reason = m.text;
         if (reason.empty())
-            reason = "not a vector dataset that GDAL can read";
+            reason = translate("Catalog", "not a vector dataset that GDAL can read");
         throw GisError(path, reason, CPLGetLastErrorNo() ? CPLGetLastErrorNo() : CPLE_OpenFailed);
     }
     return ds;

@@ -10,6 +10,7 @@
 #include <gdal_priv.h>
 
 #include "GdalHandles.h"
+#include "Translation.h"
 
 namespace fc2gpx::catalog {
 
@@ -34,7 +35,7 @@ struct OpenDataset {
 };
 
 inline constexpr const char* kTooManyOpenFiles =
-    "cannot be opened: too many open files (raise the limit with ulimit -n)";
+    QT_TRANSLATE_NOOP("Catalog", "cannot be opened: too many open files (raise the limit with ulimit -n)");
 
 // Whether this process can open no more files: not a fault of whatever
 // failed to open just now.

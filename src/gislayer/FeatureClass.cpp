@@ -8,6 +8,7 @@
 
 #include "GisError.h"
 #include "GisRuntime.h"
+#include "Translation.h"
 
 namespace fc2gpx {
 
@@ -176,7 +177,9 @@ OpenLayer FeatureClass::open() const
     for (int i = 0; same && i < FieldCount(); ++i)
         same = m_fields[static_cast<std::size_t>(i)].name == defn->GetFieldDefn(i)->GetNameRef();
     if (!same)
-        throw GisError(m_catalogPath, "has changed since it was opened: its fields are not the same", CPLE_AppDefined);
+        throw GisError(m_catalogPath,
+                       translate("FeatureClass", "has changed since it was opened: its fields are not the same"),
+                       CPLE_AppDefined);
     return opened;
 }
 
@@ -320,23 +323,23 @@ const char* fieldTypeName(const Field& field)
     }
 }
 
-const char* shapeTypeName(int code)
+std::string shapeTypeName(int code)
 {
     switch (code) {
     case kShapeMixed:
-        return "mixed";
+        return translate("FeatureClass", "mixed");
     case kShapePoint:
-        return "point";
+        return translate("FeatureClass", "point");
     case kShapeMultipoint:
-        return "multipoint";
+        return translate("FeatureClass", "multipoint");
     case kShapePolyline:
-        return "polyline";
+        return translate("FeatureClass", "polyline");
     case kShapePolygon:
-        return "polygon";
+        return translate("FeatureClass", "polygon");
     case 100:
-        return "no geometry";
+        return translate("FeatureClass", "no geometry");
     default:
-        return "other";
+        return translate("FeatureClass", "other");
     }
 }
 

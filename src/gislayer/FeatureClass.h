@@ -181,6 +181,6 @@ inline FeatureCursor OpenFeatureCursor(std::shared_ptr<const FeatureClass> featu
 }
 
 const char* fieldTypeName(const Field& field);
-const char* shapeTypeName(int shapeTypeCode);
+std::string shapeTypeName(int shapeTypeCode);
 
 } // namespace fc2gpx

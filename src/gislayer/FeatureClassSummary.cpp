@@ -1,5 +1,7 @@
 #include "FeatureClassSummary.h"
 
+#include "Translation.h"
+
 namespace fc2gpx {
 
 FeatureClassSummary summarizeFeatureClass(const FeatureClass& featureClass)
@@ -18,9 +20,12 @@ std::string featureCountText(const FeatureClassSummary& summary)
 {
     const std::int64_t n = summary.featureCount;
     if (n < 0)
-        return "? features";
-    const std::string count = std::to_string(n) + (n == 1 ? " feature" : " features");
-    return summary.countIsEstimate ? "about " + count + " (estimate)" : count;
+        return translate("FeatureClassSummary", "? features");
+    if (summary.countIsEstimate)
+        return n == 1 ? translate("FeatureClassSummary", "about 1 feature (estimate)")
+                      : translate("FeatureClassSummary", "about %Ln features (estimate)", nullptr, n);
+    return n == 1 ? translate("FeatureClassSummary", "1 feature")
+                  : translate("FeatureClassSummary", "%Ln features", nullptr, n);
 }
 
 } // namespace fc2gpx

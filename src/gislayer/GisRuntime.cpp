@@ -9,6 +9,8 @@
 #include <cpl_error.h>
 #include <gdal.h>
 
+#include "Translation.h"
+
 namespace fc2gpx {
 
 void InitializeGisRuntime()
@@ -73,8 +75,10 @@ std::string messageSummary(const std::vector<std::string>& texts, std::size_t mo
         ++shown;
     }
     more += texts.size() - shown;
-    if (more > 0)
-        out += "\r\n(" + std::to_string(more) + " more messages)";
+    // lupdate reads the count of a plural text only as a plain name.
+    if (const auto n = static_cast<std::int64_t>(more); n > 0)
+        out += "\r\n" + (n == 1 ? translate("GisRuntime", "(1 more message)")
+                                : translate("GisRuntime", "(%Ln more messages)", nullptr, n));
     return out;
 }
 
@@ -199,7 +203,7 @@ std::string conciseGdalMessage(const std::string& text)
     if (out.size() > kLongest) {
         const auto failed = out.rfind(") failed: ");
         if (failed != std::string::npos)
-            out = "a query of the database failed: " + out.substr(failed + 10);
+            out = fillIn(translate("GisRuntime", "a query of the database failed: %1"), {out.substr(failed + 10)});
     }
     if (out.size() > kLongest)
         out = out.substr(0, kLongest) + "...";

@@ -15,6 +15,7 @@
 
 #include "GisError.h"
 #include "GisRuntime.h"
+#include "Translation.h"
 
 namespace fc2gpx {
 
@@ -26,7 +27,9 @@ UniqueSpatialReference SpatialReferenceFromText(const std::string& wkt)
 {
     UniqueSpatialReference srs(new OGRSpatialReference());
     if (srs->importFromWkt(wkt.c_str()) != OGRERR_NONE)
-        throw GisError("", "cannot read the coordinate system text: " + lastGdalError(wkt), CPLE_IllegalArg);
+        throw GisError(
+            "", fillIn(translate("Projection", "cannot read the coordinate system text: %1"), {lastGdalError(wkt)}),
+            CPLE_IllegalArg);
     srs->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
     return srs;
 }
@@ -39,7 +42,7 @@ UniqueTransformation CreateTransformation(const OGRSpatialReference& source,
     GdalMessageCapture capture;
     UniqueTransformation ct(OGRCreateCoordinateTransformation(src.get(), &target));
     if (!ct) {
-        std::string reason = "no transformation to WGS 84 can be made";
+        std::string reason = translate("Projection", "no transformation to WGS 84 can be made");
         if (!capture.messages().empty())
             reason += ": " + capture.messages().back().text;
         throw GisError("", reason, CPLGetLastErrorNo() ? CPLGetLastErrorNo() : CPLE_NotSupported);
@@ -111,10 +114,13 @@ void requireProjectionDatabase()
             where += std::string(where.empty() ? " (" : ", ") + name + "=" + v;
     if (!where.empty())
         where += ")";
-    throw GisError("", "PROJ cannot find its database proj.db" + where +
-                           ": set PROJ_DATA to the folder that holds proj.db (on Debian /usr/share/proj). "
-                           "Without it coordinates cannot be projected to WGS 84 reliably.",
-                   CPLE_FileIO);
+    throw GisError(
+        "",
+        fillIn(translate("Projection", "PROJ cannot find its database proj.db%1: set PROJ_DATA to the folder "
+                                       "that holds proj.db (on Debian /usr/share/proj). Without it coordinates "
+                                       "cannot be projected to WGS 84 reliably."),
+               {where}),
+        CPLE_FileIO);
 }
 
 namespace {
@@ -225,8 +231,10 @@ Wgs84Projector::Wgs84Projector(const Wgs84Projector& other)
     : m_target(other.m_target->Clone()), m_transformation(other.m_transformation->Clone())
 {
     if (!m_transformation)
-        throw GisError("", "the transformation to WGS 84 cannot be copied: " +
-                               lastGdalError("no reason given"), CPLE_NotSupported);
+        throw GisError("",
+                       fillIn(translate("Projection", "the transformation to WGS 84 cannot be copied: %1"),
+                              {lastGdalError(translate("Projection", "no reason given"))}),
+                       CPLE_NotSupported);
 }
 
 std::size_t Wgs84Projector::ProjectInPlace(double* x, double* y, std::size_t n, int* ok)
@@ -243,7 +251,7 @@ std::size_t Wgs84Projector::ProjectInPlace(double* x, double* y, std::size_t n, 
                 ++failed;
                 if (m_firstFailure.empty()) {
                     m_firstFailure = capture.messages().empty()
-                                         ? "the point cannot be transformed to WGS 84"
+                                         ? translate("Projection", "the point cannot be transformed to WGS 84")
                                          : capture.messages().front().text;
                     m_firstFailureNumber =
                         capture.messages().empty() ? CPLE_AppDefined : capture.messages().front().number;
@@ -258,8 +266,9 @@ std::size_t Wgs84Projector::ProjectInPlace(double* x, double* y, std::size_t n, 
             ok[i] = 0;
             ++failed;
             if (m_firstFailure.empty()) {
-                m_firstFailure = "the result lies outside latitude -90..90 or longitude -180..180 "
-                                 "(are the coordinate system and the data in the same units?)";
+                m_firstFailure = translate("Projection", "the result lies outside latitude -90..90 or longitude "
+                                                         "-180..180 (are the coordinate system and the data in the "
+                                                         "same units?)");
                 m_firstFailureNumber = CPLE_AppDefined;
             }
         }

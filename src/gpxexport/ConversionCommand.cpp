@@ -10,8 +10,22 @@
 #include "gislayer/Catalog.h"
 #include "gislayer/GisError.h"
 #include "gislayer/Projection.h"
+#include "gislayer/Translation.h"
 
 namespace fc2gpx {
+
+namespace {
+
+std::string notConvertedText(const std::string& reason, const std::string& path)
+{
+    return fillIn(translate("ConversionCommand", "%1\r\nNothing was converted; %2 was not changed."), {reason, path});
+}
+
+std::string notWrittenText(const std::string& reason)
+{
+    return fillIn(translate("ConversionCommand", "%1\r\nThe GPX file was not written."), {reason});
+}
+} // namespace
 
 std::string gpxFileIn(const std::string& folder) { return folder + "/gpx.gpx"; }
 
@@ -26,12 +40,12 @@ ConversionSummary runConversionCommand(const std::string& location, const Conver
 {
     std::error_code ec;
     if (location.empty() || !std::filesystem::is_directory(location, ec)) {
-        reporter.message(MessageKind::Error, "Please select an output location");
+        reporter.message(MessageKind::Error, translate("ConversionCommand", "Please select an output location"));
         return {};
     }
     const std::string path = gpxFileIn(location);
     if (const std::string clash = inputAtOutput(path, inputs); !clash.empty()) {
-        reporter.message(MessageKind::Error, "Cannot write " + path + ": " + clash + "\r\nThe GPX file was not written.");
+        reporter.message(MessageKind::Error, notWrittenText(OutputError(path, clash).what()));
         return {};
     }
     return writeGpxFile(path, inputs, options, reporter);
@@ -112,8 +126,7 @@ ConversionSummary writeGpxFile(const std::string& path, const ConversionInputs& 
     try {
         requireProjectionDatabase();
     } catch (const GisError& e) {
-        reporter.message(MessageKind::Error, std::string(e.what()) + "\r\nNothing was converted; " + path +
-                                                 " was not changed.");
+        reporter.message(MessageKind::Error, notConvertedText(e.what(), path));
         return summary;
     }
     try {
@@ -123,24 +136,27 @@ ConversionSummary writeGpxFile(const std::string& path, const ConversionInputs& 
         file.commit();
     } catch (const ConversionCancelled&) {
         summary.cancelled = true;
-        reporter.message(MessageKind::Info, "Conversion cancelled. " + path + " was not changed.");
+        reporter.message(MessageKind::Info,
+                         fillIn(translate("ConversionCommand", "Conversion cancelled. %1 was not changed."), {path}));
         return summary;
     } catch (const OutputError& e) {
-        reporter.message(MessageKind::Error, std::string(e.what()) + "\r\nThe GPX file was not written.");
+        reporter.message(MessageKind::Error, notWrittenText(e.what()));
         return summary;
     } catch (const ResourceExhausted& e) {
-        reporter.message(MessageKind::Error, std::string(e.what()) + "\r\nNothing was converted; " + path +
-                                                 " was not changed.");
+        reporter.message(MessageKind::Error, notConvertedText(e.what(), path));
         return summary;
     } catch (const std::bad_alloc&) {
-        reporter.message(MessageKind::Error, "Out of memory: the conversion needs more memory than there is.\r\n"
-                                             "Nothing was converted; " + path + " was not changed.");
+        reporter.message(MessageKind::Error,
+                         notConvertedText(translate("ConversionCommand",
+                                                    "Out of memory: the conversion needs more memory than there is."),
+                                          path));
         return summary;
     } catch (const GisError& e) {
         // A feature class that can no longer be read at all (a table
         // dropped since it was added) fails the run.
-        reporter.message(MessageKind::Error, "Cannot read " + std::string(e.what()) + "\r\n" + path +
-                                                 " was not changed.");
+        reporter.message(
+            MessageKind::Error,
+            fillIn(translate("ConversionCommand", "Cannot read %1\r\n%2 was not changed."), {e.what(), path}));
         return summary;
     }
     summary.completed = true;
@@ -148,7 +164,7 @@ ConversionSummary writeGpxFile(const std::string& path, const ConversionInputs& 
     summary.counts = ctx.counts;
     summary.inputCounts = std::move(ctx.inputCounts);
     summary.warnings = counting.count(MessageKind::Warning);
-    reporter.message(MessageKind::Info, "Conversion completed");
+    reporter.message(MessageKind::Info, translate("ConversionCommand", "Conversion completed"));
     return summary;
 }
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "OutputFile.h"
+#include "gislayer/Translation.h"
 
 namespace fc2gpx {
 
@@ -23,7 +24,8 @@ bool statOutput(const std::string& outputPath, struct stat& st) noexcept
 
 std::string unreadable(int err)
 {
-    return "it cannot be read to make sure it is a GPX file: " + std::string(std::strerror(err));
+    return fillIn(translate("OutputChecks", "it cannot be read to make sure it is a GPX file: %1"),
+                  {std::strerror(err)});
 }
 
 } // namespace
@@ -39,8 +41,9 @@ std::string inputAtOutput(const std::string& outputPath, const ConversionInputs&
             if (::stat(file.c_str(), &in) != 0 || in.st_dev != out.st_dev || in.st_ino != out.st_ino)
                 continue;
             const std::string name = input.featureClass->ItemFullName();
-            return file == outputPath ? "it is a file of the input " + name
-                                      : "it is " + file + ", a file of the input " + name;
+            return file == outputPath
+                       ? fillIn(translate("OutputChecks", "it is a file of the input %1"), {name})
+                       : fillIn(translate("OutputChecks", "it is %1, a file of the input %2"), {file, name});
         }
     }
     return {};
@@ -87,7 +90,7 @@ std::string otherDocumentAtOutput(const std::string& outputPath)
         if (text.substr(0, 5) == "<?xml" || text.substr(0, 4) == "<gpx")
             return {};
     }
-    return "it exists and is not a GPX file";
+    return translate("OutputChecks", "it exists and is not a GPX file");
 }
 
 } // namespace fc2gpx

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "TemporaryFile.h"
+#include "gislayer/Translation.h"
 
 namespace fc2gpx {
 
@@ -27,10 +28,10 @@ std::string refusedKind(mode_t mode)
     if (S_ISDIR(mode))
         return errnoText(EISDIR);
     if (S_ISSOCK(mode))
-        return "it is a socket, not a file";
+        return translate("OutputFile", "it is a socket, not a file");
     if (S_ISBLK(mode))
-        return "it is a block device, not a file";
-    return "it is not a regular file";
+        return translate("OutputFile", "it is a block device, not a file");
+    return translate("OutputFile", "it is not a regular file");
 }
 
 // Where a chain of symbolic links ends, also when its last target does not
@@ -71,7 +72,7 @@ void syncFolder(const std::string& folder, const std::string& target)
 OutputFile::OutputFile(std::string path) : m_target(std::move(path))
 {
     if (m_target == kStandardOutputPath) {
-        m_target = "standard output";
+        m_target = translate("OutputFile", "standard output");
         m_fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
         if (m_fd < 0)
             throw OutputError(m_target, errnoText(errno));
@@ -85,7 +86,7 @@ OutputFile::OutputFile(std::string path) : m_target(std::move(path))
                 throw OutputError(m_target, errnoText(errno));
             if (::fstat(m_fd, &st) != 0 || !isStream(st.st_mode)) {
                 ::close(m_fd);
-                throw OutputError(m_target, "it was replaced while being opened");
+                throw OutputError(m_target, translate("OutputFile", "it was replaced while being opened"));
             }
             return;
         }
@@ -99,7 +100,7 @@ OutputFile::OutputFile(std::string path) : m_target(std::move(path))
     const fs::path final(m_final);
     const std::string name = final.filename().string();
     if (name.empty())
-        throw OutputError(m_target, "no file name given");
+        throw OutputError(m_target, translate("OutputFile", "no file name given"));
     m_folder = final.parent_path().string();
     if (m_folder.empty())
         m_folder = ".";
@@ -187,7 +188,7 @@ void OutputFile::throwIfFailed()
 void OutputFile::put(const char* data, std::size_t size)
 {
     if (m_closed)
-        throw OutputError(m_target, "the file is already closed");
+        throw OutputError(m_target, translate("OutputFile", "the file is already closed"));
     if (size == 0)
         return;
     if (!m_writer.joinable())
@@ -217,7 +218,7 @@ void OutputFile::put(const char* data, std::size_t size)
 void OutputFile::commit()
 {
     if (m_closed)
-        throw OutputError(m_target, "the file is already closed");
+        throw OutputError(m_target, translate("OutputFile", "the file is already closed"));
     m_closed = true;
     stopWriter(); // writes what is pending, then ends
     throwIfFailed();

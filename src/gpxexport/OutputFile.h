@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "gislayer/Translation.h"
+
 namespace fc2gpx {
 
 class TemporaryFile;
@@ -19,7 +21,10 @@ class TemporaryFile;
 class OutputError : public std::runtime_error {
 public:
     OutputError(std::string path, const std::string& reason)
-        : std::runtime_error("Cannot write " + path + ": " + reason), m_path(std::move(path)) {}
+        : std::runtime_error(fillIn(translate("OutputFile", "Cannot write %1: %2"), {path, reason})),
+          m_path(std::move(path))
+    {
+    }
     const std::string& path() const noexcept { return m_path; }
 
 private:

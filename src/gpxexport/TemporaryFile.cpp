@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "OutputFile.h"
+#include "gislayer/Translation.h"
 
 namespace fc2gpx {
 
@@ -173,7 +174,8 @@ TemporaryFile::TemporaryFile(const std::string& folder, const std::string& name,
             const int err = errno;
             ::unlink(path.c_str());
             ::close(fd);
-            throw OutputError(m_target, std::string("cannot lock ") + path + ": " + std::strerror(err));
+            throw OutputError(m_target,
+                              fillIn(translate("TemporaryFile", "cannot lock %1: %2"), {path, std::strerror(err)}));
         }
         // Between creating and locking, another run may have taken the
         // file for abandoned and removed it; then take another name.
@@ -194,7 +196,8 @@ TemporaryFile::TemporaryFile(const std::string& folder, const std::string& name,
         m_slot = publishForInterrupt(m_path);
         return;
     }
-    throw OutputError(m_target, "no free name for a temporary file in " + folder);
+    throw OutputError(m_target,
+                      fillIn(translate("TemporaryFile", "no free name for a temporary file in %1"), {folder}));
 }
 
 TemporaryFile::~TemporaryFile()

@@ -95,16 +95,32 @@ QString kindText(const CatalogItem& item)
 {
     switch (item.kind) {
     case CatalogItemKind::Folder:
-        return item.path.empty() ? QString() : QString("Folder");
+        return item.path.empty() ? QString() : CatalogDialog::tr("Folder");
     case CatalogItemKind::Container:
         return qs(item.typeName);
     case CatalogItemKind::FeatureDataset:
-        return item.typeName.empty() ? QString("Feature Dataset") : qs(item.typeName);
+        return item.typeName.empty() ? CatalogDialog::tr("Feature Dataset") : qs(item.typeName);
     case CatalogItemKind::FeatureClass:
         break;
     }
-    const QString shape = item.shapeType >= 0 ? QString(shapeTypeName(item.shapeType)) : QString();
-    return shape.isEmpty() ? "Feature Class" : shape.at(0).toUpper() + shape.mid(1) + " Feature Class";
+    if (item.shapeType < 0)
+        return CatalogDialog::tr("Feature Class");
+    switch (item.shapeType) {
+    case kShapeMixed:
+        return CatalogDialog::tr("Mixed Feature Class");
+    case kShapePoint:
+        return CatalogDialog::tr("Point Feature Class");
+    case kShapeMultipoint:
+        return CatalogDialog::tr("Multipoint Feature Class");
+    case kShapePolyline:
+        return CatalogDialog::tr("Polyline Feature Class");
+    case kShapePolygon:
+        return CatalogDialog::tr("Polygon Feature Class");
+    case 100:
+        return CatalogDialog::tr("No geometry Feature Class");
+    default:
+        return CatalogDialog::tr("Other Feature Class");
+    }
 }
 
 // Where a row sorts: folders and feature datasets first, then the rest,
@@ -221,14 +237,14 @@ CatalogDialog::CatalogDialog(Mode mode, const QString& title, const QString& but
     resize(860, 420);
 
     auto* top = new QHBoxLayout;
-    auto* lookIn = new QLabel(mode == Mode::Browse ? "Look in:" : "Save in:");
+    auto* lookIn = new QLabel(mode == Mode::Browse ? tr("Look in:") : tr("Save in:"));
     m_locationBox = new QLineEdit;
     m_locationBox->setObjectName("locationBox");
     lookIn->setBuddy(m_locationBox);
     m_up = new QToolButton;
     m_up->setObjectName("upButton");
     m_up->setIcon(style()->standardIcon(QStyle::SP_FileDialogToParent));
-    m_up->setToolTip("Up one level");
+    m_up->setToolTip(tr("Up one level"));
     top->addWidget(lookIn);
     top->addWidget(m_locationBox, 1);
     top->addWidget(m_up);
@@ -236,7 +252,7 @@ CatalogDialog::CatalogDialog(Mode mode, const QString& title, const QString& but
     m_list = new QTreeWidget;
     m_list->setObjectName("itemList");
     m_list->setColumnCount(5);
-    m_list->setHeaderLabels({"Name", "Type", "Geometry", "Coordinate System", "Features"});
+    m_list->setHeaderLabels({tr("Name"), tr("Type"), tr("Geometry"), tr("Coordinate System"), tr("Features")});
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->header()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
@@ -250,9 +266,9 @@ CatalogDialog::CatalogDialog(Mode mode, const QString& title, const QString& but
     m_list->setSortingEnabled(true);
     m_list->sortByColumn(0, Qt::AscendingOrder);
 
-    m_hidden = new QCheckBox("Show hidden files");
+    m_hidden = new QCheckBox(tr("Show hidden files"));
     m_hidden->setObjectName("hiddenBox");
-    m_hidden->setToolTip("Also show files and folders whose names start with a dot (Ctrl+H)");
+    m_hidden->setToolTip(tr("Also show files and folders whose names start with a dot (Ctrl+H)"));
     connect(m_hidden, &QCheckBox::toggled, this, [this] { goTo(m_location); });
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this), &QShortcut::activated, m_hidden,
             &QCheckBox::toggle);
@@ -273,8 +289,8 @@ CatalogDialog::CatalogDialog(Mode mode, const QString& title, const QString& but
         auto* place = new QListWidgetItem(style()->standardIcon(icon), text, m_places);
         place->setData(Qt::UserRole, location);
     };
-    addPlace(QStyle::SP_DirHomeIcon, "Home", home);
-    addPlace(QStyle::SP_ComputerIcon, "File System", "/");
+    addPlace(QStyle::SP_DirHomeIcon, tr("Home"), home);
+    addPlace(QStyle::SP_ComputerIcon, tr("File System"), "/");
     for (const QStorageInfo& volume : userVolumes()) {
         const QString name = volume.displayName() == volume.rootPath() ? QDir(volume.rootPath()).dirName()
                                                                         : volume.displayName();
@@ -282,12 +298,12 @@ CatalogDialog::CatalogDialog(Mode mode, const QString& title, const QString& but
         m_places->item(m_places->count() - 1)->setToolTip(volume.rootPath());
     }
     if (mode == Mode::Browse)
-        addPlace(QStyle::SP_DriveNetIcon, kDatabaseConnectionsPlace, kDatabaseConnectionsPlace);
+        addPlace(QStyle::SP_DriveNetIcon, tr(kDatabaseConnectionsPlace), kDatabaseConnectionsPlace);
     // A GPS receiver mounted as USB storage takes the file in its
     // Garmin/GPX folder.
     if (mode == Mode::Save) {
         for (const Receiver& receiver : findReceivers()) {
-            addPlace(QStyle::SP_DriveFDIcon, "GPS receiver " + QString::fromStdString(receiver.name),
+            addPlace(QStyle::SP_DriveFDIcon, tr("GPS receiver %1").arg(QString::fromStdString(receiver.name)),
                      QString::fromStdString(receiver.folder));
             m_places->item(m_places->count() - 1)->setToolTip(QString::fromStdString(receiver.folder));
         }
@@ -303,7 +319,7 @@ CatalogDialog::CatalogDialog(Mode mode, const QString& title, const QString& but
     layout->addLayout(middle, 1);
     if (mode == Mode::Save) {
         auto* nameRow = new QHBoxLayout;
-        auto* nameLabel = new QLabel("Name:");
+        auto* nameLabel = new QLabel(tr("Name:"));
         m_nameBox = new QLineEdit;
         m_nameBox->setObjectName("nameBox");
         nameLabel->setBuddy(m_nameBox);
@@ -438,8 +454,8 @@ void CatalogDialog::startDescribing()
             continue;
         if (slowToOpen(*ci)) {
             item->setData(kNameColumn, kDescribedOnSelectionRole, true);
-            item->setToolTip(kNameColumn, "A big file: its geometry, coordinate system and feature count are "
-                                          "read when it is selected");
+            item->setToolTip(kNameColumn, tr("A big file: its geometry, coordinate system and feature count are "
+                                             "read when it is selected"));
         } else {
             m_undescribed.push_back(item);
         }

@@ -1,5 +1,8 @@
 #include "CompletionBox.h"
 
+#include <climits>
+
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -11,9 +14,11 @@ namespace fc2gpx {
 
 namespace {
 
-QString counted(std::int64_t n, const char* one, const char* many)
+// A count in words: the sources for one and for any other count, in the
+// form lupdate reads.
+QString counted(std::int64_t n, const QString& one, const QString& many)
 {
-    return QLocale().toString(static_cast<qlonglong>(n)) + " " + (n == 1 ? one : many);
+    return (n == 1 ? one : many).arg(QLocale().toString(static_cast<qlonglong>(n)));
 }
 
 } // namespace
@@ -21,12 +26,27 @@ QString counted(std::int64_t n, const char* one, const char* many)
 QString writtenText(const ConversionSummary& summary)
 {
     const auto& c = summary.counts;
+    // Qt picks the plural form from an int; larger counts take the form of
+    // the largest int.
+    auto form = [](std::int64_t n) { return static_cast<int>(std::min<std::int64_t>(n, INT_MAX)); };
     return QDir::toNativeSeparators(QString::fromStdString(summary.outputPath)) + "\n" +
-           counted(c.waypoints, "waypoint", "waypoints") + ", " + counted(c.tracks, "track", "tracks") + ", " +
-           counted(c.trackPoints, "track point", "track points") +
-           (c.routes > 0 ? ", " + counted(c.routes, "route", "routes") + ", " +
-                               counted(c.routePoints, "route point", "route points")
-                         : QString());
+           counted(c.waypoints, QCoreApplication::translate("CompletionBox", "1 waypoint"),
+                   QCoreApplication::translate("CompletionBox", "%1 waypoints", nullptr, form(c.waypoints))) +
+           ", " +
+           counted(c.tracks, QCoreApplication::translate("CompletionBox", "1 track"),
+                   QCoreApplication::translate("CompletionBox", "%1 tracks", nullptr, form(c.tracks))) +
+           ", " +
+           counted(c.trackPoints, QCoreApplication::translate("CompletionBox", "1 track point"),
+                   QCoreApplication::translate("CompletionBox", "%1 track points", nullptr, form(c.trackPoints))) +
+           (c.routes > 0
+                ? ", " +
+                      counted(c.routes, QCoreApplication::translate("CompletionBox", "1 route"),
+                              QCoreApplication::translate("CompletionBox", "%1 routes", nullptr, form(c.routes))) +
+                      ", " +
+                      counted(c.routePoints, QCoreApplication::translate("CompletionBox", "1 route point"),
+                              QCoreApplication::translate("CompletionBox", "%1 route points", nullptr,
+                                                          form(c.routePoints)))
+                : QString());
 }
 
 std::unique_ptr<QMessageBox> completionBox(QWidget* parent, const QString& title, const QString& text,
@@ -34,9 +54,13 @@ std::unique_ptr<QMessageBox> completionBox(QWidget* parent, const QString& title
 {
     auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
     box->setObjectName("completionBox");
-    box->setInformativeText((receiver.isEmpty() ? QString() : "Written to the GPS receiver " + receiver + ":\n") +
-                            writtenText(summary));
-    QPushButton* open = box->addButton("Open Folder", QMessageBox::ActionRole);
+    box->setInformativeText(
+        (receiver.isEmpty()
+             ? QString()
+             : QCoreApplication::translate("CompletionBox", "Written to the GPS receiver %1:").arg(receiver) + "\n") +
+        writtenText(summary));
+    QPushButton* open =
+        box->addButton(QCoreApplication::translate("CompletionBox", "Open Folder"), QMessageBox::ActionRole);
     open->setObjectName("openFolderButton");
     const QString folder = QFileInfo(QString::fromStdString(summary.outputPath)).absolutePath();
     QObject::connect(open, &QPushButton::clicked, box.get(),

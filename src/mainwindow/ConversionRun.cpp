@@ -13,6 +13,7 @@
 #include "gislayer/Catalog.h"
 #include "gislayer/GisError.h"
 #include "gislayer/GisRuntime.h"
+#include "gislayer/Translation.h"
 
 namespace fc2gpx {
 
@@ -32,8 +33,10 @@ ConversionSummary convertRows(const std::string& location, const std::vector<Run
             try {
                 inputs.push_back({OpenFeatureClassItem(row.catalogPath), row.tagField, {}, row.symbol, row.routes});
             } catch (const GisError& e) {
-                reporter.message(MessageKind::Error, "Cannot read " + std::string(e.what()) + "\r\n" +
-                                                         gpxFileIn(location) + " was not changed.");
+                // Worded as the conversion words a feature class it cannot read.
+                reporter.message(MessageKind::Error,
+                                 fillIn(translate("ConversionCommand", "Cannot read %1\r\n%2 was not changed."),
+                                        {e.what(), gpxFileIn(location)}));
                 return {};
             }
         }
@@ -88,7 +91,7 @@ ConversionRun::ConversionRun(QWidget* window, QString title, qint64 progressDela
     // Shown by this run alone, never by the dialog's own estimate.
     m_dialog->setMinimumDuration(std::numeric_limits<int>::max());
     m_dialog->setRange(0, 0);
-    m_dialog->setLabelText("Starting");
+    m_dialog->setLabelText(tr("Starting"));
     // The whole title stays readable in the title bar.
     m_dialog->setMinimumWidth(m_dialog->fontMetrics().horizontalAdvance(m_title) + 160);
     m_dialog->hide();
@@ -161,14 +164,14 @@ void ConversionRun::refreshProgress()
     }
     const Progress p = m_reporter.latest();
     const QLocale locale;
-    QString text = QString("Feature class %1 of %2\n")
-                       .arg(std::min(p.classesDone + 1, std::max<std::size_t>(p.classesTotal, 1)))
-                       .arg(std::max<std::size_t>(p.classesTotal, 1));
+    const auto classes = static_cast<qulonglong>(std::max<std::size_t>(p.classesTotal, 1));
+    const auto current = std::min(static_cast<qulonglong>(p.classesDone) + 1, classes);
+    QString text = tr("Feature class %1 of %2").arg(locale.toString(current), locale.toString(classes)) + "\n";
     if (p.featuresTotal >= 0)
-        text += QString("%1 of %2 features").arg(locale.toString(p.featuresDone), locale.toString(p.featuresTotal));
+        text += tr("%1 of %2 features").arg(locale.toString(p.featuresDone), locale.toString(p.featuresTotal));
     else
-        text += QString("%1 features").arg(locale.toString(p.featuresDone));
-    text += QString(", %1 vertices done").arg(locale.toString(p.verticesDone));
+        text += tr("%1 features").arg(locale.toString(p.featuresDone));
+    text += tr(", %1 vertices done").arg(locale.toString(p.verticesDone));
     m_dialog->setLabelText(text);
     if (p.featuresTotal > 0) {
         m_dialog->setRange(0, kBarSteps);

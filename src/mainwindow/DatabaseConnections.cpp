@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -14,7 +15,7 @@
 
 namespace fc2gpx {
 
-const char* const kDatabaseConnectionsPlace = "Database Connections";
+const char* const kDatabaseConnectionsPlace = QT_TRANSLATE_NOOP("fc2gpx::CatalogDialog", "Database Connections");
 
 namespace {
 
@@ -50,13 +51,17 @@ std::vector<CatalogItem> databaseConnectionItems()
     std::vector<CatalogItem> items;
     for (const auto& service : databaseServices()) {
         const DatabaseConnection c({{"service", service}});
-        items.push_back({CatalogItemKind::Container, c.catalogPath(), service, "PostgreSQL Service", -1});
+        items.push_back({CatalogItemKind::Container, c.catalogPath(), service,
+                         QCoreApplication::translate("DatabaseConnections", "PostgreSQL Service").toStdString(), -1});
     }
     for (const auto& text : rememberedConnections())
         if (const auto parsed = parseDatabasePath(kDatabasePrefix + text))
-            items.push_back({CatalogItemKind::Container, parsed->connection.catalogPath(),
-                             parsed->connection.displayName(), "PostgreSQL Connection", -1});
-    items.push_back({CatalogItemKind::Folder, "", "Add Database Connection...", "", -1});
+            items.push_back(
+                {CatalogItemKind::Container, parsed->connection.catalogPath(), parsed->connection.displayName(),
+                 QCoreApplication::translate("DatabaseConnections", "PostgreSQL Connection").toStdString(), -1});
+    items.push_back({CatalogItemKind::Folder, "",
+                     QCoreApplication::translate("DatabaseConnections", "Add Database Connection...").toStdString(), "",
+                     -1});
     return items;
 }
 
@@ -66,11 +71,12 @@ std::string addDatabaseConnection(QWidget* parent)
 {
     QDialog dialog(parent);
     dialog.setObjectName("addDatabaseConnectionDialog");
-    dialog.setWindowTitle("Add Database Connection");
+    dialog.setWindowTitle(QCoreApplication::translate("DatabaseConnections", "Add Database Connection"));
     dialog.setMinimumWidth(420);
     auto* host = new QLineEdit;
     host->setObjectName("hostBox");
-    host->setPlaceholderText("localhost, or a socket folder such as /run/postgresql");
+    host->setPlaceholderText(
+        QCoreApplication::translate("DatabaseConnections", "localhost, or a socket folder such as /run/postgresql"));
     auto* port = new QSpinBox;
     port->setObjectName("portBox");
     port->setRange(1, 65535);
@@ -81,10 +87,10 @@ std::string addDatabaseConnection(QWidget* parent)
     user->setObjectName("userBox");
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     auto* form = new QFormLayout(&dialog);
-    form->addRow("Host:", host);
-    form->addRow("Port:", port);
-    form->addRow("Database:", database);
-    form->addRow("User:", user);
+    form->addRow(QCoreApplication::translate("DatabaseConnections", "Host:"), host);
+    form->addRow(QCoreApplication::translate("DatabaseConnections", "Port:"), port);
+    form->addRow(QCoreApplication::translate("DatabaseConnections", "Database:"), database);
+    form->addRow(QCoreApplication::translate("DatabaseConnections", "User:"), user);
     form->addRow(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -110,8 +116,9 @@ bool askForDatabasePassword(QWidget* parent, const std::string& location, const 
         return false;
     bool ok = false;
     const QString password = QInputDialog::getText(
-        parent, "Database Password",
-        QString::fromStdString(parsed->connection.displayName() + ": " + reason + "\n\nPassword:"),
+        parent, QCoreApplication::translate("DatabaseConnections", "Database Password"),
+        QCoreApplication::translate("DatabaseConnections", "%1: %2\n\nPassword:")
+            .arg(QString::fromStdString(parsed->connection.displayName()), QString::fromStdString(reason)),
         QLineEdit::Password, QString(), &ok);
     if (!ok)
         return false;

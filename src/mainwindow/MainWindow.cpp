@@ -43,7 +43,9 @@
 
 namespace fc2gpx {
 
-const char* const FrmRE2DOV::kCaption = "Convert Featureclass to GPX";
+const char* const FrmRE2DOV::kCaption = QT_TRANSLATE_NOOP("fc2gpx::FrmRE2DOV", "Convert Featureclass to GPX");
+
+QString FrmRE2DOV::caption() { return tr(kCaption); }
 
 namespace {
 
@@ -76,18 +78,18 @@ int buttonWidthFor(const QPushButton* b, const QSize& size)
 }
 
 template <typename W>
-W* control(QWidget* parent, const char* name, const QRect& geometry, const char* toolTip = nullptr)
+W* control(QWidget* parent, const char* name, const QRect& geometry, const QString& toolTip = {})
 {
     auto* w = new W(parent);
     w->setObjectName(name);
     w->setGeometry(geometry);
-    if (toolTip)
+    if (!toolTip.isEmpty())
         w->setToolTip(toolTip);
     return w;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption, const QRect& geometry,
-                    const char* toolTip = nullptr)
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& geometry,
+                    const QString& toolTip = {})
 {
     auto* b = control<QPushButton>(parent, name, geometry, toolTip);
     b->setText(caption);
@@ -100,7 +102,7 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption, cons
 FrmRE2DOV::FrmRE2DOV(QWidget* parent) : QWidget(parent), m_regional(regionalSettingsFromEnvironment())
 {
     setObjectName("frmRE2DOV");
-    setWindowTitle(kCaption);
+    setWindowTitle(caption());
     // Opens at its designed size, or wider where its texts need more room
     // at the font in use, and never gets smaller; when enlarged, the list
     // and the output location grow with it.
@@ -161,27 +163,29 @@ FrmRE2DOV::~FrmRE2DOV()
 void FrmRE2DOV::buildControls()
 {
     frmFeatClassList = control<QGroupBox>(this, "frmFeatClassList", twips(240, 120, 6375, 2655),
-                                          "List of featureclasses to calculate extent");
-    frmFeatClassList->setTitle("Feature Class List");
+                                          tr("List of featureclasses to calculate extent"));
+    frmFeatClassList->setTitle(tr("Feature Class List"));
     frmFeatClassList->setFocusPolicy(Qt::NoFocus);
     lstFC = control<QListWidget>(frmFeatClassList, "lstFC", twips(120, 240, 6015, 2205),
-                                 "List of featureclasses to convert");
+                                 tr("List of featureclasses to convert"));
     lstFC->setSelectionMode(QAbstractItemView::SingleSelection);
     lstFC->setSortingEnabled(false);
 
-    cmdGetFC = button(this, "cmdGetFC", "Add", twips(6840, 240, 1335, 495), "Add one or more featureclasses to the list");
-    cmdRemoveFCfromList = button(this, "cmdRemoveFCfromList", "Remove", twips(6840, 840, 1335, 495),
-                                 "Remove the selected featureclass from the list");
-    cmdClearFCList = button(this, "cmdClearFCList", "Clear", twips(6840, 1440, 1335, 495), "Clears featureclass list.");
-    cmdExit = button(this, "cmdExit", "Exit", twips(6840, 2040, 1335, 495), "Exit from this application");
-    cmdRE2DOV = button(this, "cmdRE2DOV", "Create GPX", twips(6840, 2640, 1335, 495), "Create GPX file");
+    cmdGetFC = button(this, "cmdGetFC", tr("Add"), twips(6840, 240, 1335, 495),
+                      tr("Add one or more featureclasses to the list"));
+    cmdRemoveFCfromList = button(this, "cmdRemoveFCfromList", tr("Remove"), twips(6840, 840, 1335, 495),
+                                 tr("Remove the selected featureclass from the list"));
+    cmdClearFCList =
+        button(this, "cmdClearFCList", tr("Clear"), twips(6840, 1440, 1335, 495), tr("Clears featureclass list."));
+    cmdExit = button(this, "cmdExit", tr("Exit"), twips(6840, 2040, 1335, 495), tr("Exit from this application"));
+    cmdRE2DOV = button(this, "cmdRE2DOV", tr("Create GPX"), twips(6840, 2640, 1335, 495), tr("Create GPX file"));
 
     // The labels are wider than the room left of the boxes; the boxes are
     // drawn over their right ends.
     lblName = control<QLabel>(this, "lblName", twips(240, 2880, 2535, 255));
-    lblName->setText("Name tag from:");
+    lblName->setText(tr("Name tag from:"));
     Label1 = control<QLabel>(this, "Label1", twips(240, 3480, 2535, 255));
-    Label1->setText("GPX file output location");
+    Label1->setText(tr("GPX file output location"));
     cboTagName = control<QComboBox>(this, "cboTagName", twips(2160, 2880, 4455, 315));
     cboTagName->setEditable(true);
     cboTagName->setInsertPolicy(QComboBox::NoInsert);
@@ -208,18 +212,18 @@ void FrmRE2DOV::buildControls()
     // What the selected row's waypoints show on a receiver, and whether its
     // lines are written as routes to navigate by.
     lblSymbol = control<QLabel>(this, "lblSymbol", twips(240, 3900, 1815, 255));
-    lblSymbol->setText("Waypoint symbol:");
+    lblSymbol->setText(tr("Waypoint symbol:"));
     cboSymbol = control<QComboBox>(this, "cboSymbol", twips(2160, 3840, 2175, 315),
-                                   "Symbol of the waypoints of the selected featureclass; pick one or type the name "
-                                   "your receiver uses");
+                                   tr("Symbol of the waypoints of the selected featureclass; pick one or type the "
+                                      "name your receiver uses"));
     cboSymbol->setEditable(true);
     cboSymbol->setInsertPolicy(QComboBox::NoInsert);
     cboSymbol->addItem(QString());
     for (const char* symbol : kReceiverSymbols)
         cboSymbol->addItem(symbol);
     chkRoutes = control<QCheckBox>(this, "chkRoutes", twips(4440, 3840, 2175, 315),
-                                   "Write the lines of the selected featureclass as routes instead of tracks");
-    chkRoutes->setText("Lines as routes");
+                                   tr("Write the lines of the selected featureclass as routes instead of tracks"));
+    chkRoutes->setText(tr("Lines as routes"));
 
     setTabOrder(cmdGetFC, cmdRE2DOV);
     setTabOrder(cmdRE2DOV, cmdRemoveFCfromList);
@@ -340,7 +344,7 @@ void FrmRE2DOV::placeControls()
     }
 }
 
-void FrmRE2DOV::message(const QString& text) { showMessage(this, kCaption, text); }
+void FrmRE2DOV::message(const QString& text) { showMessage(this, caption(), text); }
 
 namespace {
 
@@ -356,7 +360,7 @@ void FrmRE2DOV::AddFeatureClasses()
 {
     InitializeGisRuntime();
     const CatalogDialogResult r =
-        BrowseFeatureClasses("Select Featureclass to convert", "Select", m_LastCatalogLocation, this);
+        BrowseFeatureClasses(tr("Select Featureclass to convert"), tr("Select"), m_LastCatalogLocation, this);
     m_LastCatalogLocation = r.finalLocation;
     remembered().setValue("lastCatalogLocation", qs(m_LastCatalogLocation));
     if (r.accepted)
@@ -407,7 +411,8 @@ void FrmRE2DOV::addCatalogPaths(const QStringList& paths)
             appendPicked(held);
             continue;
         }
-        const CatalogDialogResult r = BrowseFeatureClasses("Select Featureclass to convert", "Select", path, this);
+        const CatalogDialogResult r =
+            BrowseFeatureClasses(tr("Select Featureclass to convert"), tr("Select"), path, this);
         m_LastCatalogLocation = r.finalLocation;
         if (r.accepted)
             appendPicked(r.picked);
@@ -476,7 +481,7 @@ void FrmRE2DOV::RemoveSelectedFeatureClass()
 {
     const int r = selectedRow(lstFC);
     if (r < 0) {
-        message("Please select a featureclass to remove from the list");
+        message(tr("Please select a featureclass to remove from the list"));
         return;
     }
     m_list.RemoveRow(r);
@@ -502,14 +507,15 @@ void FrmRE2DOV::ClearFeatureClassList()
 void FrmRE2DOV::ChooseOutputLocation()
 {
     // Starts at the current output folder.
-    CatalogDialog dialog(CatalogDialog::Mode::Save, "Select a location for the output GPX file", "Save",
+    CatalogDialog dialog(CatalogDialog::Mode::Save, tr("Select a location for the output GPX file"), tr("Save"),
                          expandedPath(txtGPXFile->text()).toStdString(), this);
     for (;;) {
         const CatalogDialogResult r = dialog.run();
         if (!r.accepted)
             return;
         if (r.replacesExisting) {
-            QMessageBox box(QMessageBox::Critical, QString(), "Feature class already exists.", QMessageBox::Ok, this);
+            QMessageBox box(QMessageBox::Critical, QString(), tr("Feature class already exists."), QMessageBox::Ok,
+                            this);
             box.setObjectName("existsBox");
             box.exec();
             continue;
@@ -517,8 +523,8 @@ void FrmRE2DOV::ChooseOutputLocation()
         // Inside a GeoPackage or geodatabase no file can be written: the
         // user hears why and chooses again.
         if (!isFileSystemFolder(r.finalLocation)) {
-            message(QDir::toNativeSeparators(qs(r.finalLocation)) +
-                    " is not a folder. The GPX file can only be written into a folder.");
+            message(tr("%1 is not a folder. The GPX file can only be written into a folder.")
+                        .arg(QDir::toNativeSeparators(qs(r.finalLocation))));
             continue;
         }
         txtGPXFile->setText(QDir::toNativeSeparators(qs(r.finalLocation)));
@@ -551,7 +557,7 @@ void FrmRE2DOV::CreateGpx()
     ConversionSummary summary;
     {
         OverrideCursor busy(Qt::BusyCursor);
-        ConversionRun run(this, kCaption, m_progressDelayMs, cmdExit);
+        ConversionRun run(this, caption(), m_progressDelayMs, cmdExit);
         m_run = &run;
         const QString location = expandedPath(txtGPXFile->text());
         remembered().setValue("outputFolder", location);
@@ -567,7 +573,7 @@ void FrmRE2DOV::CreateGpx()
         if (summary.completed && i + 1 == closing.size()) {
             const auto receiver = receiverWithFolder(
                 findReceivers(), std::filesystem::path(summary.outputPath).parent_path().string());
-            const auto box = completionBox(this, kCaption, qs(closing[i]), summary,
+            const auto box = completionBox(this, caption(), qs(closing[i]), summary,
                                            receiver ? qs(receiver->name) : QString());
             addShowOnMapButton(*box, this, summary, names);
             box->exec();
@@ -619,10 +625,10 @@ std::unique_ptr<QMenu> FrmRE2DOV::listMenu(int row)
 {
     auto menu = std::make_unique<QMenu>(this);
     menu->setObjectName("listMenu");
-    QAction* one = menu->addAction("Show on Map", this, [this, row] { ShowOnMap({row}); });
+    QAction* one = menu->addAction(tr("Show on Map"), this, [this, row] { ShowOnMap({row}); });
     one->setObjectName("showRowOnMap");
     one->setEnabled(row >= 0 && row < m_list.rowCount() && !m_run);
-    QAction* all = menu->addAction("Show All on Map", this, [this] {
+    QAction* all = menu->addAction(tr("Show All on Map"), this, [this] {
         std::vector<int> rows(static_cast<std::size_t>(m_list.rowCount()));
         for (std::size_t i = 0; i < rows.size(); ++i)
             rows[i] = static_cast<int>(i);
@@ -641,7 +647,8 @@ void FrmRE2DOV::ShowOnMap(const std::vector<int>& rowIndices)
     for (int r : rowIndices)
         if (r >= 0 && r < m_list.rowCount())
             rows.push_back(runRowOf(m_list.row(r)));
-    MapPreviewSettings settings{this, kCaption, m_progressDelayMs, cmdExit, [this](ConversionRun* run) { m_run = run; }};
+    MapPreviewSettings settings{this, caption(), m_progressDelayMs, cmdExit,
+                                [this](ConversionRun* run) { m_run = run; }};
     {
         OverrideCursor busy(Qt::BusyCursor);
         showRowsOnMap(settings, rows, gpxOptions());

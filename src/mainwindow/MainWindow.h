@@ -35,8 +35,10 @@ public:
     explicit FrmRE2DOV(QWidget* parent = nullptr);
     ~FrmRE2DOV() override;
 
-    // The caption, also the title of the program's message boxes.
+    // The caption, also the title of the program's message boxes: the
+    // English source and its translation.
     static const char* const kCaption;
+    static QString caption();
 
     const FeatureClassList& featureClassList() const noexcept { return m_list; }
     const std::string& lastCatalogLocation() const noexcept { return m_LastCatalogLocation; }

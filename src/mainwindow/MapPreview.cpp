@@ -1,5 +1,6 @@
 #include "MapPreview.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,8 +42,11 @@ MapWindow* showRowsOnMap(const MapPreviewSettings& settings, const std::vector<R
     if (converted.empty())
         return nullptr;
 
-    const QString title = converted.size() == 1 ? QString::fromStdString(converted.front().name) + " - Map"
-                                                : QString("%1 feature classes - Map").arg(converted.size());
+    const int classes = static_cast<int>(converted.size());
+    const QString title =
+        classes == 1
+            ? QCoreApplication::translate("MapPreview", "%1 - Map").arg(QString::fromStdString(converted.front().name))
+            : QCoreApplication::translate("MapPreview", "%Ln feature classes - Map", nullptr, classes);
     MapLayerReader read = [&converted](const ReadProgress& progress) {
         std::vector<MapLayerData> layers;
         for (std::size_t i = 0; i < converted.size(); ++i) {
@@ -57,7 +61,8 @@ MapWindow* showRowsOnMap(const MapPreviewSettings& settings, const std::vector<R
         }
         return layers;
     };
-    return openMapWindow(settings.window, title, "Reading the converted feature classes ...", read);
+    return openMapWindow(settings.window, title,
+                         QCoreApplication::translate("MapPreview", "Reading the converted feature classes ..."), read);
 }
 
 MapWindow* showGpxFileOnMap(QWidget* window, const QString& path, const ConversionSummary& summary,
@@ -68,15 +73,17 @@ MapWindow* showGpxFileOnMap(QWidget* window, const QString& path, const Conversi
         for (std::size_t i = 0; i < classNames.size(); ++i)
             classes.push_back({classNames[i], summary.inputCounts[i].waypoints, summary.inputCounts[i].tracks,
                                summary.inputCounts[i].routes});
-    return openMapWindow(window, QFileInfo(path).fileName() + " - Map",
-                         "Reading " + QDir::toNativeSeparators(path) + " ...",
-                         gpxFileLayers(QFile::encodeName(path).toStdString(), std::move(classes)));
+    return openMapWindow(
+        window, QCoreApplication::translate("MapPreview", "%1 - Map").arg(QFileInfo(path).fileName()),
+        QCoreApplication::translate("MapPreview", "Reading %1 ...").arg(QDir::toNativeSeparators(path)),
+        gpxFileLayers(QFile::encodeName(path).toStdString(), std::move(classes)));
 }
 
 void addShowOnMapButton(QMessageBox& box, QWidget* window, const ConversionSummary& summary,
                         std::vector<std::string> classNames)
 {
-    QPushButton* show = box.addButton("Show on Map", QMessageBox::ActionRole);
+    QPushButton* show =
+        box.addButton(QCoreApplication::translate("MapPreview", "Show on Map"), QMessageBox::ActionRole);
     show->setObjectName("showOnMapButton");
     QObject::connect(show, &QPushButton::clicked, window, [window, summary, names = std::move(classNames)] {
         showGpxFileOnMap(window, QString::fromStdString(summary.outputPath), summary, names);

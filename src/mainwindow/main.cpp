@@ -12,6 +12,8 @@
 
 #include "MainWindow.h"
 #include "MapPreview.h"
+#include "UserLanguage.h"
+#include "gislayer/Translation.h"
 
 namespace {
 
@@ -27,15 +29,21 @@ bool answeredInformationOption(int argc, char** argv)
             return true;
         }
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::cout << "Usage: fc2gpx [--help | --version | --map FILE.gpx | [--] CATALOG_PATH...]\n"
-                         "The window of fc2gpx: converts vector feature classes into one GPX 1.0 file.\n"
-                         "Catalog paths given start in its list; a folder or container adds the feature\n"
-                         "class it holds, or asks which of several.\n"
-                         "fc2gpx-cli does the same from the command line.\n\n"
-                         "Options:\n"
-                         "  -h,--help                   Print this help message and exit\n"
-                         "  --version                   Display program version information and exit\n"
-                         "  --map FILE.gpx              Show the map of a GPX 1.0 or 1.1 file\n";
+            std::cout << fc2gpx::translate("fc2gpx", "Usage") << ": fc2gpx [--help | --version | --map FILE.gpx | [--] "
+                      << fc2gpx::translate("fc2gpx", "CATALOG_PATH") << "...]\n"
+                      << fc2gpx::translate("fc2gpx",
+                                           "The window of fc2gpx: converts vector feature classes into one GPX 1.0 "
+                                           "file.\nCatalog paths given start in its list; a folder or container adds "
+                                           "the feature\nclass it holds, or asks which of several.\nfc2gpx-cli does "
+                                           "the same from the command line.")
+                      << "\n\n"
+                      << fc2gpx::translate("fc2gpx", "Options") << ":\n"
+                      << "  -h,--help                   "
+                      << fc2gpx::translate("fc2gpx", "Print this help message and exit")
+                      << "\n  --version                   "
+                      << fc2gpx::translate("fc2gpx", "Display program version information and exit")
+                      << "\n  --map FILE.gpx              "
+                      << fc2gpx::translate("fc2gpx", "Show the map of a GPX 1.0 or 1.1 file") << '\n';
             return true;
         }
     }
@@ -46,9 +54,14 @@ bool answeredInformationOption(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // The user's language, for --help before the application starts and
+    // for everything after.
+    fc2gpx::UserLanguage language;
+    language.install();
     if (answeredInformationOption(argc, argv))
         return 0;
     QApplication app(argc, argv);
+    language.install();
     QApplication::setApplicationName("fc2gpx");
     QApplication::setApplicationVersion(FC2GPX_VERSION);
     if (argc == 3 && std::strcmp(argv[1], "--map") == 0) {

@@ -12,6 +12,8 @@
 
 #include <expat.h>
 
+#include "gislayer/Translation.h"
+
 namespace fc2gpx {
 
 namespace {
@@ -70,7 +72,7 @@ public:
     explicit Parser(std::string source) : m_source(std::move(source)), m_parser(XML_ParserCreateNS(nullptr, '\n'))
     {
         if (!m_parser)
-            throw GpxReadError(m_source + ": out of memory");
+            throw GpxReadError(fillIn(translate("GpxReader", "%1: out of memory"), {m_source}));
         XML_SetUserData(m_parser.get(), this);
         XML_SetElementHandler(m_parser.get(), &Parser::start, &Parser::end);
         XML_SetCharacterDataHandler(m_parser.get(), &Parser::text);
@@ -83,17 +85,16 @@ public:
             if (!m_error.empty())
                 throw GpxReadError(m_error);
             if (m_fed == 0)
-                throw GpxReadError(m_source + ": the file is empty");
-            const std::string where =
-                "line " + std::to_string(XML_GetCurrentLineNumber(m_parser.get())) + ": " +
-                XML_ErrorString(XML_GetErrorCode(m_parser.get()));
+                throw GpxReadError(fillIn(translate("GpxReader", "%1: the file is empty"), {m_source}));
+            const std::string reason = XML_ErrorString(XML_GetErrorCode(m_parser.get()));
             // Before its first element a file may be anything at all.
             if (!m_sawRoot)
-                throw GpxReadError(m_source + ": not a GPX document (" + where + ")");
-            throw GpxReadError(m_source + ", " + where);
+                throw GpxReadError(fillIn(translate("GpxReader", "%1: not a GPX document (line %2: %3)"),
+                                          {m_source, std::to_string(XML_GetCurrentLineNumber(m_parser.get())), reason}));
+            throw GpxReadError(atLine(reason));
         }
         if (last && !m_sawRoot)
-            throw GpxReadError(m_source + ": not a GPX document");
+            throw GpxReadError(fillIn(translate("GpxReader", "%1: not a GPX document"), {m_source}));
     }
 
     GpxContent take() { return std::move(m_content); }
@@ -117,8 +118,15 @@ private:
 
     void fail(const std::string& why)
     {
-        m_error = m_source + ", line " + std::to_string(XML_GetCurrentLineNumber(m_parser.get())) + ": " + why;
+        m_error = atLine(why);
         XML_StopParser(m_parser.get(), XML_FALSE);
+    }
+
+    // The message about the line being read.
+    std::string atLine(const std::string& why) const
+    {
+        return fillIn(translate("GpxReader", "%1, line %2: %3"),
+                      {m_source, std::to_string(XML_GetCurrentLineNumber(m_parser.get())), why});
     }
 
     Element parent() const { return m_stack.empty() ? Element::Other : m_stack.back(); }
@@ -132,7 +140,7 @@ private:
             if (name.local != "gpx" || !gpxNamespace) {
                 // Expat may still report this element's end.
                 m_stack.push_back(Element::Other);
-                return fail("not a GPX document");
+                return fail(translate("GpxReader", "not a GPX document"));
             }
             m_sawRoot = true;
             m_namespace = name.space;
@@ -276,7 +284,7 @@ GpxContent readGpxFile(const std::string& path, const ReadProgress& progress)
         in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         const auto n = static_cast<std::size_t>(in.gcount());
         if (in.bad())
-            throw GpxReadError(path + ": the file could not be read");
+            throw GpxReadError(fillIn(translate("GpxReader", "%1: the file could not be read"), {path}));
         const bool last = n < buffer.size();
         parser.feed(buffer.data(), n, last);
         done += static_cast<double>(n);

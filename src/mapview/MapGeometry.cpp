@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <numbers>
 
+#include "gislayer/Translation.h"
+
 namespace fc2gpx {
 
 namespace {
@@ -321,9 +323,12 @@ std::string graticuleLabel(double degrees, double step, bool longitude)
     label += "\xc2\xb0";
     if (shown >= 0.5 * std::pow(10.0, -decimals)) {
         if (longitude)
-            label += value > 0 ? (shown == 180 ? "" : "E") : (shown == 180 ? "" : "W");
+            label += shown == 180 ? std::string()
+                     : value > 0  ? translate("MapGeometry", "E", "compass point: east")
+                                  : translate("MapGeometry", "W", "compass point: west");
         else
-            label += value > 0 ? "N" : "S";
+            label += value > 0 ? translate("MapGeometry", "N", "compass point: north")
+                               : translate("MapGeometry", "S", "compass point: south");
     }
     return label;
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "gislayer/Translation.h"
+
 namespace fc2gpx {
 
 std::uint32_t layerColour(std::size_t index) noexcept
@@ -53,11 +55,11 @@ std::vector<MapLayerData> layersByKind(GpxContent content)
 {
     std::vector<MapLayerData> layers;
     if (!content.waypoints.empty())
-        layers.push_back({"Waypoints", std::move(content.waypoints), {}});
+        layers.push_back({translate("MapScene", "Waypoints"), std::move(content.waypoints), {}});
     if (!content.routes.empty())
-        layers.push_back({"Routes", {}, std::move(content.routes)});
+        layers.push_back({translate("MapScene", "Routes"), {}, std::move(content.routes)});
     if (!content.tracks.empty())
-        layers.push_back({"Tracks", {}, std::move(content.tracks)});
+        layers.push_back({translate("MapScene", "Tracks"), {}, std::move(content.tracks)});
     return layers;
 }
 

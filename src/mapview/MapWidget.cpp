@@ -286,12 +286,14 @@ void MapWidget::drawLegend(QPainter& p) const
     for (const MapLayer& l : layers) {
         QString t = QString::fromStdString(l.name);
         QStringList parts;
-        if (!l.waypoints.empty())
-            parts << QString("%1 waypoint%2").arg(l.waypoints.size()).arg(l.waypoints.size() == 1 ? "" : "s");
-        if (!l.trackNames.empty())
-            parts << QString("%1 track%2").arg(l.trackNames.size()).arg(l.trackNames.size() == 1 ? "" : "s");
+        const auto waypoints = static_cast<int>(std::min<std::size_t>(l.waypoints.size(), INT_MAX));
+        const auto tracks = static_cast<int>(std::min<std::size_t>(l.trackNames.size(), INT_MAX));
+        if (waypoints > 0)
+            parts << (waypoints == 1 ? tr("1 waypoint") : tr("%Ln waypoints", nullptr, waypoints));
+        if (tracks > 0)
+            parts << (tracks == 1 ? tr("1 track") : tr("%Ln tracks", nullptr, tracks));
         if (parts.isEmpty())
-            parts << "empty";
+            parts << tr("empty");
         t += "  (" + parts.join(", ") + ")";
         textWidth = std::max(textWidth, fm.horizontalAdvance(t));
         texts.push_back(t);
@@ -392,10 +394,10 @@ void MapWidget::keyPressEvent(QKeyEvent* e)
 
 QString MapWidget::hoverText(const MapHit& hit) const
 {
-    const QString name = hit.name.empty() ? QString("(no name)") : QString::fromStdString(hit.name);
-    const QString layer = QString::fromStdString(m_scene->layers()[hit.layer].name);
-    return "<b>" + name.toHtmlEscaped() + "</b><br>" + (hit.waypoint ? "Waypoint" : "Track") + " of " +
-           layer.toHtmlEscaped();
+    const QString name = hit.name.empty() ? tr("(no name)") : QString::fromStdString(hit.name);
+    const QString layer = QString::fromStdString(m_scene->layers()[hit.layer].name).toHtmlEscaped();
+    return "<b>" + name.toHtmlEscaped() + "</b><br>" +
+           (hit.waypoint ? tr("Waypoint of %1") : tr("Track of %1")).arg(layer);
 }
 
 bool MapWidget::event(QEvent* e)

@@ -28,16 +28,16 @@ MapWindow::MapWindow(const QString& title, std::shared_ptr<const MapScene> scene
     m_map = new MapWidget(this);
     setCentralWidget(m_map);
 
-    auto* tools = addToolBar("Map");
+    auto* tools = addToolBar(tr("Map"));
     tools->setObjectName("mapTools");
     tools->setMovable(false);
-    QAction* fit = tools->addAction("Fit", m_map, &MapWidget::fitAll);
+    QAction* fit = tools->addAction(tr("Fit"), m_map, &MapWidget::fitAll);
     fit->setObjectName("fitAction");
-    fit->setToolTip("Show all waypoints and tracks");
+    fit->setToolTip(tr("Show all waypoints and tracks"));
     fit->setShortcut(Qt::Key_Home);
-    QAction* zoomIn = tools->addAction("Zoom In", m_map, [this] { m_map->zoomBy(2); });
+    QAction* zoomIn = tools->addAction(tr("Zoom In"), m_map, [this] { m_map->zoomBy(2); });
     zoomIn->setShortcut(QKeySequence::ZoomIn);
-    QAction* zoomOut = tools->addAction("Zoom Out", m_map, [this] { m_map->zoomBy(0.5); });
+    QAction* zoomOut = tools->addAction(tr("Zoom Out"), m_map, [this] { m_map->zoomBy(0.5); });
     zoomOut->setShortcut(QKeySequence::ZoomOut);
 
     m_position = new QLabel(this);
@@ -52,8 +52,11 @@ MapWindow::MapWindow(const QString& title, std::shared_ptr<const MapScene> scene
         waypoints += static_cast<std::int64_t>(l.waypoints.size());
         tracks += static_cast<std::int64_t>(l.trackNames.size());
     }
-    statusBar()->showMessage(scene->isEmpty() ? QString("Nothing to show")
-                                              : QString("%1 waypoints, %2 tracks").arg(waypoints).arg(tracks));
+    const QLocale locale;
+    statusBar()->showMessage(scene->isEmpty() ? tr("Nothing to show")
+                                              : tr("%1 waypoints, %2 tracks")
+                                                    .arg(locale.toString(static_cast<qlonglong>(waypoints)),
+                                                         locale.toString(static_cast<qlonglong>(tracks))));
 
     m_map->setScene(std::move(scene));
     resize(960, 680);
@@ -104,7 +107,7 @@ MapWindow* openMapWindow(QWidget* parent, const QString& title, const QString& b
     });
 
     {
-        QProgressDialog progress(busyText, "Cancel", 0, 1000, parent);
+        QProgressDialog progress(busyText, MapWindow::tr("Cancel"), 0, 1000, parent);
         progress.setObjectName("mapProgress");
         progress.setWindowTitle(title);
         progress.setWindowModality(Qt::ApplicationModal);

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "CatalogDialog.h"
+#include "MainWindow.h"
+#include "UserLanguage.h"
+#include "support/Fixtures.h"
+#include "support/Locales.h"
+
+namespace fc2gpx {
+namespace {
+
+using test::ScopedEnv;
+
+// The window in the language the environment asks for, as the program
+// starts it: the translations installed before the window is made.
+TEST(TranslatedWindowTest, ButtonsAndCaptionsSpeakTheLanguage)
+{
+    struct Case {
+        const char* lang;
+        std::vector<std::pair<const char*, const char*>> buttons; // object name, text
+        const char* title;
+        const char* addToolTip;
+        const char* cancel; // of the catalog browser, from Qt's own translations
+        const char* nameColumn;
+    };
+    const Case cases[] = {
+        {"de_DE.UTF-8",
+         {{"cmdGetFC", "Hinzufügen"}, {"cmdRemoveFCfromList", "Entfernen"}, {"cmdClearFCList", "Leeren"},
+          {"cmdExit", "Beenden"}, {"cmdRE2DOV", "GPX erstellen"}, {"cmdSaveGPX", "..."}},
+         "Feature-Klasse in GPX konvertieren", "Eine oder mehrere Feature-Klassen zur Liste hinzufügen", "Abbrechen",
+         "Name"},
+        {"fr_FR.UTF-8",
+         {{"cmdGetFC", "Ajouter"}, {"cmdRemoveFCfromList", "Retirer"}, {"cmdClearFCList", "Vider"},
+          {"cmdExit", "Quitter"}, {"cmdRE2DOV", "Créer le GPX"}, {"cmdSaveGPX", "..."}},
+         "Convertir une classe d'entités en GPX", "Ajouter une ou plusieurs classes d'entités à la liste",
+         "Annuler", "Nom"},
+        {"C.UTF-8",
+         {{"cmdGetFC", "Add"}, {"cmdRemoveFCfromList", "Remove"}, {"cmdClearFCList", "Clear"}, {"cmdExit", "Exit"},
+          {"cmdRE2DOV", "Create GPX"}, {"cmdSaveGPX", "..."}},
+         "Convert Featureclass to GPX", "Add one or more featureclasses to the list", "Cancel", "Name"},
+    };
+    const test::TempDir dir;
+    for (const Case& c : cases) {
+        ScopedEnv language("LANGUAGE", std::nullopt), all("LC_ALL", std::nullopt),
+            messages("LC_MESSAGES", std::nullopt), lang("LANG", c.lang);
+        UserLanguage user;
+        user.install();
+        FrmRE2DOV window;
+        EXPECT_EQ(window.windowTitle().toStdString(), c.title) << c.lang;
+        for (const auto& [name, text] : c.buttons) {
+            auto* b = window.findChild<QPushButton*>(name);
+            ASSERT_NE(b, nullptr) << name;
+            EXPECT_EQ(b->text().toStdString(), text) << c.lang << " " << name;
+        }
+        EXPECT_EQ(window.findChild<QPushButton*>("cmdGetFC")->toolTip().toStdString(), c.addToolTip) << c.lang;
+
+        CatalogDialog browser(CatalogDialog::Mode::Browse, FrmRE2DOV::tr("Select Featureclass to convert"),
+                              FrmRE2DOV::tr("Select"), dir.path(), &window);
+        EXPECT_EQ(browser.findChild<QPushButton*>("cancelButton")->text().toStdString(), c.cancel) << c.lang;
+        EXPECT_EQ(browser.findChild<QTreeWidget*>("itemList")->headerItem()->text(0).toStdString(), c.nameColumn)
+            << c.lang;
+    }
+}
+
+} // namespace
+} // namespace fc2gpx

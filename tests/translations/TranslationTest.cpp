@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QLocale>
+
+#include "UserLanguage.h"
+#include "gislayer/Translation.h"
+#include "support/Fixtures.h"
+#include "support/Locales.h"
+
+namespace fc2gpx {
+namespace {
+
+using test::FieldSpec;
+using test::ScopedEnv;
+
+// The environment variables a language is read from, none set unless given.
+struct Environment {
+    std::optional<std::string> language, all, messages, lang;
+};
+
+TEST(UserLanguageTest, TheLanguageFollowsTheEnvironmentAsGettextReadsIt)
+{
+    const QStringList available{"de", "fr", "pt_BR"};
+    struct Case {
+        Environment env;
+        const char* expected;
+    } const cases[] = {
+        {{{}, {}, {}, "de_DE.UTF-8"}, "de"},
+        {{{}, {}, {}, "fr_FR.UTF-8"}, "fr"},
+        {{{}, {}, {}, "de_AT.ISO-8859-1@euro"}, "de"},
+        {{{}, {}, {}, "fr_CA"}, "fr"},
+        {{{}, {}, {}, "pt_BR.UTF-8"}, "pt_BR"},
+        {{{}, {}, {}, "pt_PT.UTF-8"}, ""},
+        {{{}, {}, {}, "en_US.UTF-8"}, ""},
+        {{{}, {}, {}, "C.UTF-8"}, ""},
+        {{{}, {}, {}, "C"}, ""},
+        {{{}, {}, {}, "POSIX"}, ""},
+        {{{}, {}, {}, "xx_YY.UTF-8"}, ""},
+        {{{}, {}, {}, {}}, ""},
+        // LC_ALL before LC_MESSAGES before LANG.
+        {{{}, "fr_FR.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8"}, "fr"},
+        {{{}, {}, "fr_FR.UTF-8", "de_DE.UTF-8"}, "fr"},
+        {{{}, {}, "C", "de_DE.UTF-8"}, ""},
+        {{{}, "", "de_DE.UTF-8", "fr_FR.UTF-8"}, "de"},
+        // LANGUAGE, in its order, unless the locale of messages is C.
+        {{"fr:de", {}, {}, "de_DE.UTF-8"}, "fr"},
+        {{"xx:de", {}, {}, "fr_FR.UTF-8"}, "de"},
+        {{"en:de", {}, {}, "de_DE.UTF-8"}, ""},
+        {{"de", "C", {}, {}}, ""},
+        {{"de", {}, {}, "C.UTF-8"}, ""},
+        {{"xx", {}, {}, "fr_FR.UTF-8"}, "fr"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv language("LANGUAGE", c.env.language), all("LC_ALL", c.env.all),
+            messages("LC_MESSAGES", c.env.messages), lang("LANG", c.env.lang);
+        EXPECT_EQ(languageFromEnvironment(available).toStdString(), c.expected)
+            << "LANGUAGE=" << c.env.language.value_or("-") << " LC_ALL=" << c.env.all.value_or("-")
+            << " LC_MESSAGES=" << c.env.messages.value_or("-") << " LANG=" << c.env.lang.value_or("-");
+    }
+}
+
+TEST(UserLanguageTest, TheProgramsCarryGermanAndFrench)
+{
+    EXPECT_EQ(translatedLanguages(), QStringList({"de", "fr"}));
+}
+
+TEST(UserLanguageTest, CoreTextsAreLookedUpAndTakenBack)
+{
+    struct Case {
+        const char* lang;
+        const char* completed;
+        const char* features; // of 3, with the plural form of the language
+    } const cases[] = {
+        {"de_DE.UTF-8", "Konvertierung abgeschlossen", "3 Features von x ausgelassen"},
+        {"fr_FR.UTF-8", "Conversion terminée", "3 entités de x ignorées"},
+        {"C.UTF-8", "Conversion completed", "3 features of x left out"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv language("LANGUAGE", std::nullopt), all("LC_ALL", std::nullopt),
+            messages("LC_MESSAGES", std::nullopt), lang("LANG", c.lang);
+        {
+            UserLanguage user;
+            user.install();
+            EXPECT_EQ(translate("ConversionCommand", "Conversion completed"), c.completed) << c.lang;
+            EXPECT_EQ(fillIn(translate("FeatureClassConversion", "%Ln features of %1 left out", nullptr, 3), {"x"}),
+                      c.features)
+                << c.lang;
+        }
+        // Gone with the object: English again.
+        EXPECT_EQ(translate("ConversionCommand", "Conversion completed"), "Conversion completed");
+    }
+}
+
+TEST(TranslationTest, FillInReplacesPlaceholdersOnce)
+{
+    EXPECT_EQ(fillIn("%2 of %1", {"a", "b"}), "b of a");
+    EXPECT_EQ(fillIn("%1 and %2", {"%2", "x"}), "%2 and x");
+    EXPECT_EQ(fillIn("100% of %1, %3 stays", {"a"}), "100% of a, %3 stays");
+    EXPECT_EQ(translate("Ctx", "%Ln and %n items", nullptr, 12345), "12345 and 12345 items");
+}
+
+// The real program in the user's language: messages translated, the GPX
+// file never.
+class TranslatedProgramTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = new test::TempDir();
+        s_locales = new test::CompiledLocales(
+            {{"de_DE.UTF-8", "de_DE", "UTF-8"}, {"fr_FR.UTF-8", "fr_FR", "UTF-8"}});
+        const std::vector<FieldSpec> fields{{"text", OFTString}, {"double", OFTReal},   {"day", OFTDate},
+                                            {"stamp", OFTDateTime}, {"blob", OFTBinary}};
+        std::vector<test::FeatureSpec> many;
+        for (int i = 0; i < 1500; ++i)
+            many.push_back({"POINT (7 46)", {"P" + std::to_string(i), std::to_string(i) + ".5", "2024-03-01",
+                                             "2024-03-01 13:05:09", "00FF"}});
+        test::createDataset(
+            "GPKG", at("names.gpkg"),
+            {{"pts", wkbPoint, "EPSG:4326", fields,
+              {{"POINT (1 2)", {"A&B Z\xC3\xBCrich", "2.5", "2024-03-01", "2024-03-01 13:05:09", "00FF"}},
+               {"POINT (1 2)", {std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}}}},
+             {"lines", wkbLineString, "EPSG:32632", fields,
+              {{"LINESTRING (500000 5000000, 500100 5000200)", {"L", "0.25", "2023-12-31", "2023-12-31 23:59:59",
+                                                                 "01"}}}},
+             {"bare", wkbPoint, "EPSG:4326", {}, {{"POINT (3 4)", {}}}},
+             {"many", wkbPoint, "EPSG:4326", fields, many}});
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_locales;
+        delete s_dir;
+    }
+    static std::string at(const std::string& name) { return s_dir->path() + "/" + name; }
+
+    struct Run {
+        int status = -1;
+        std::string out, err;
+    };
+
+    // fc2gpx-cli with only the given variables of the locale set.
+    static Run run(const std::string& variables, const std::string& args)
+    {
+        const std::string command = "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LC_NUMERIC -u LC_TIME -u LANG " +
+                                    variables + " " FC2GPX_CLI_BINARY " " + args + " >'" + at("out.txt") + "' 2>'" +
+                                    at("err.txt") + "'";
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::readFile(at("out.txt")),
+                test::readFile(at("err.txt"))};
+    }
+
+    static test::TempDir* s_dir;
+    static test::CompiledLocales* s_locales;
+};
+
+test::TempDir* TranslatedProgramTest::s_dir = nullptr;
+test::CompiledLocales* TranslatedProgramTest::s_locales = nullptr;
+
+TEST_F(TranslatedProgramTest, UsageErrorsAndHelpSpeakTheLanguage)
+{
+    struct Case {
+        const char* env;
+        const char* args;
+        int status;
+        std::string err; // the whole of stderr, or a piece of stdout for --help
+    } const cases[] = {
+        {"LANG=de_DE.UTF-8", "", 2, "fc2gpx-cli: keine Feature-Klasse angegeben\nMit --help erfahren Sie mehr.\n"},
+        {"LANG=de_DE.UTF-8", "--bogus x", 2,
+         "Dieses Argument wurde nicht erwartet: --bogus\nMit --help erfahren Sie mehr.\n"},
+        {"LANG=de_DE.UTF-8", "--max-track-points 1 x", 2,
+         "--max-track-points: Der Wert 1 liegt nicht im Bereich 2 bis 18446744073709551615\n"
+         "Mit --help erfahren Sie mehr.\n"},
+        {"LANG=fr_FR.UTF-8", "", 2,
+         "fc2gpx-cli: aucune classe d'entités indiquée\nLancez avec --help pour en savoir plus.\n"},
+        {"LANG=fr_FR.UTF-8", "--bogus x", 2,
+         "Cet argument n'était pas attendu : --bogus\nLancez avec --help pour en savoir plus.\n"},
+        {"LANG=fr_FR.UTF-8", "-o", 2,
+         "--output : 1 valeur requise (TEXT) manquante\nLancez avec --help pour en savoir plus.\n"},
+        // English, byte for byte as before, where the environment asks for no translated language.
+        {"LANG=C.UTF-8", "", 2, "fc2gpx-cli: no feature class given\nRun with --help for more information.\n"},
+        {"LANG=C.UTF-8", "--bogus x", 2,
+         "The following argument was not expected: --bogus\nRun with --help for more information.\n"},
+        {"LANG=C.UTF-8 LANGUAGE=de", "", 2,
+         "fc2gpx-cli: no feature class given\nRun with --help for more information.\n"},
+        {"LANG=xx_YY.UTF-8", "", 2, "fc2gpx-cli: no feature class given\nRun with --help for more information.\n"},
+        {"LANG=de_DE.UTF-8 LC_MESSAGES=C", "", 2,
+         "fc2gpx-cli: no feature class given\nRun with --help for more information.\n"},
+        {"LANG=de_DE.UTF-8 LANGUAGE=fr", "", 2,
+         "fc2gpx-cli: aucune classe d'entités indiquée\nLancez avec --help pour en savoir plus.\n"},
+    };
+    for (const Case& c : cases) {
+        const Run r = run(c.env, c.args);
+        EXPECT_EQ(r.status, c.status) << c.env << " " << c.args;
+        EXPECT_EQ(r.err, c.err) << c.env << " " << c.args;
+    }
+    const Run help = run("LANG=de_DE.UTF-8", "--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* piece : {"Aufruf: fc2gpx-cli [OPTIONEN] [inputs...]", "\nOptionen:\n",
+                              "  -h,--help                   Diese Hilfe anzeigen und beenden\n", "\nBeispiele:\n"})
+        EXPECT_NE(help.out.find(piece), std::string::npos) << piece << "\n" << help.out;
+}
+
+TEST_F(TranslatedProgramTest, TheGpxFileIsNeverTranslated)
+{
+    const std::string inputs = "'" + at("names.gpkg/pts") + "#double,day' '" + at("names.gpkg/lines") +
+                               "#blob,stamp' '" + at("names.gpkg/bare") + "' '" + at("names.gpkg/many") + "#text'";
+    struct Case {
+        const char* locale;
+        const char* completed;  // the last lines of stderr, in the language
+        std::string decimal;    // how 2.5 is written in a name
+    };
+    const Case cases[] = {
+        {"de_DE.UTF-8", "Konvertierung abgeschlossen\n4 Feature-Klassen, %1 Wegpunkte, 1 Track, 2 Trackpunkte", "2,5"},
+        {"fr_FR.UTF-8",
+         "Conversion terminée\n4 classes d'entités, %1 points de cheminement, 1 trace, 2 points de trace", "2,5"},
+        {"C.UTF-8", "Conversion completed\n4 feature classes, %1 waypoints, 1 track, 2 track points", "2.5"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = at(std::string("gpx-") + c.locale + ".gpx");
+        const std::string untranslated = at(std::string("plain-") + c.locale + ".gpx");
+        const Run translated = run(std::string("LANG=") + c.locale, "-o '" + file + "' " + inputs);
+        const std::string count =
+            QLocale(QString::fromLatin1(c.locale).section('.', 0, 0)).toString(1503).toStdString();
+        // The same regional formats, the messages in English: what the
+        // program wrote before it spoke any other language.
+        const Run english =
+            run(std::string("LANG=") + c.locale + " LC_MESSAGES=C", "-o '" + untranslated + "' " + inputs);
+        ASSERT_EQ(translated.status, 0) << translated.err;
+        ASSERT_EQ(english.status, 0) << english.err;
+        const std::string gpx = test::readFile(file);
+        EXPECT_EQ(gpx, test::readFile(untranslated)) << c.locale;
+        EXPECT_EQ(test::gpxSchemaErrors(file), "") << c.locale;
+        // Texts the program writes into the file stay as they are.
+        EXPECT_NE(gpx.find("<name>Field type not compatible</name>"), std::string::npos) << c.locale;
+        EXPECT_NE(gpx.find("<name>not available</name>"), std::string::npos) << c.locale;
+        EXPECT_NE(gpx.find("<name>" + c.decimal + "</name>"), std::string::npos) << c.locale;
+        EXPECT_EQ(gpx.rfind(test::gpxHeader(), 0), 0u) << c.locale;
+        // The messages are in the language, with the digit grouping of the
+        // locale (none in C).
+        std::string expected = c.completed;
+        expected.replace(expected.find("%1"), 2, count);
+        EXPECT_EQ(translated.err.rfind(expected, 0), 0u) << translated.err;
+        EXPECT_EQ(english.err.rfind("Conversion completed\n4 feature classes, " + count + " waypoints", 0), 0u)
+            << english.err;
+    }
+}
+
+} // namespace
+} // namespace fc2gpx
