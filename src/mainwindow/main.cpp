@@ -29,8 +29,8 @@ bool answeredInformationOption(int argc, char** argv)
             return true;
         }
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::cout << fc2gpx::translate("fc2gpx", "Usage") << ": fc2gpx [--help | --version | --map FILE.gpx | [--] "
-                      << fc2gpx::translate("fc2gpx", "CATALOG_PATH") << "...]\n"
+            std::cout << fc2gpx::translate("fc2gpx", "Usage")
+                      << ": fc2gpx [--help | --version | --map FILE.gpx | [--] CATALOG_PATH...]\n"
                       << fc2gpx::translate("fc2gpx",
                                            "The window of fc2gpx: converts vector feature classes into one GPX 1.0 "
                                            "file.\nCatalog paths given start in its list; a folder or container adds "

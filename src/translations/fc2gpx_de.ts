@@ -1011,10 +1011,6 @@ Diese Feature-Klasse wurde nicht in die GPX-Datei aufgenommen</translation>
         <translation>Aufruf</translation>
     </message>
     <message>
-        <source>CATALOG_PATH</source>
-        <translation>KATALOGPFAD</translation>
-    </message>
-    <message>
         <source>The window of fc2gpx: converts vector feature classes into one GPX 1.0 file.
 Catalog paths given start in its list; a folder or container adds the feature
 class it holds, or asks which of several.

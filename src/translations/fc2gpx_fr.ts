@@ -1011,10 +1011,6 @@ Cette classe d&apos;entités n&apos;a pas été incluse dans le fichier GPX</tra
         <translation>Utilisation</translation>
     </message>
     <message>
-        <source>CATALOG_PATH</source>
-        <translation>CHEMIN_DE_CATALOGUE</translation>
-    </message>
-    <message>
         <source>The window of fc2gpx: converts vector feature classes into one GPX 1.0 file.
 Catalog paths given start in its list; a folder or container adds the feature
 class it holds, or asks which of several.
