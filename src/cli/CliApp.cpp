@@ -25,6 +25,7 @@
 #include "gislayer/FeatureClassSummary.h"
 #include "gislayer/GisError.h"
 #include "gislayer/GisRuntime.h"
+#include "gislayer/LicenceNotice.h"
 #include "gpxexport/ConversionCommand.h"
 #include "gpxexport/OutputChecks.h"
 #include "gpxexport/OutputFile.h"
@@ -337,7 +338,7 @@ std::optional<int> CliApp::setup(int argc, const char* const* argv)
     app.set_help_flag("-h,--help", translate("CliApp", "Print this help message and exit"));
     app.set_version_flag("--version",
                          std::string("fc2gpx-cli ") + FC2GPX_VERSION + " (GDAL " + GDALVersionInfo("RELEASE_NAME") +
-                             ")\n" + FC2GPX_LICENCE_NOTICE,
+                             ")\n" + licenceNotice(),
                          translate("CliApp", "Display program version information and exit"));
     app.add_option("-o,--output", m_output,
                    translate("CliApp", "An existing folder receives PATH/gpx.gpx; any other path is the file itself, "

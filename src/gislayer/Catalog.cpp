@@ -502,7 +502,7 @@ std::map<std::string, FeatureClassSummary> summarizeContainedFeatureClasses(cons
         const std::string path = joinPath(loc.catalogOf(loc.gdal), table.name);
         auto system = systems.find(table.srsId);
         if (system == systems.end())
-            system = systems.emplace(table.srsId, FeatureClass(ds, e->second->layer, path).SpatialReferenceName()).first;
+            system = systems.emplace(table.srsId, FeatureClass(ds, e->second->layer, path).spatialReferenceDisplayName()).first;
         FeatureClassSummary& s = summaries[path];
         s.shapeType = shapeTypeCode(e->second->layer->GetGeomType());
         s.geometry = shapeTypeName(s.shapeType);

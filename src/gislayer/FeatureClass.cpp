@@ -207,13 +207,29 @@ void FeatureClass::assumeSpatialReference(const OGRSpatialReference& srs)
     m_assumedSrs.reset(srs.Clone());
 }
 
+namespace {
+
+// The name of a coordinate system; `unknown` for none, `unnamed` for one
+// without a name.
+std::string spatialReferenceName(const OGRSpatialReference* srs, std::string unknown, std::string unnamed)
+{
+    if (!srs || srs->IsEmpty())
+        return unknown;
+    const char* name = srs->GetName();
+    return name && *name ? std::string(name) : unnamed;
+}
+
+} // namespace
+
 std::string FeatureClass::SpatialReferenceName() const
 {
-    const OGRSpatialReference* srs = spatialReference();
-    if (!srs || srs->IsEmpty())
-        return "Unknown";
-    const char* name = srs->GetName();
-    return name && *name ? name : "Unnamed";
+    return spatialReferenceName(spatialReference(), "Unknown", "Unnamed");
+}
+
+std::string FeatureClass::spatialReferenceDisplayName() const
+{
+    return spatialReferenceName(spatialReference(), translate("FeatureClass", "Unknown", "coordinate system"),
+                                translate("FeatureClass", "Unnamed", "coordinate system"));
 }
 
 double FeatureClass::XYUnits() const noexcept
@@ -299,25 +315,40 @@ UniqueFeature FeatureCursor::NextFeature()
     }
 }
 
-const char* fieldTypeName(const Field& field)
+std::string fieldTypeName(const Field& field)
 {
     switch (field.type) {
     case kFieldSmallInteger:
-        return "Int16";
+        return translate("FeatureClass", "Int16", "field type");
     case kFieldInteger:
-        return field.ogrSubType == OFSTBoolean ? "Boolean"
-               : field.ogrType == OFTInteger64 ? "Integer64"
-                                                : "Integer";
+        return field.ogrSubType == OFSTBoolean ? translate("FeatureClass", "Boolean", "field type")
+               : field.ogrType == OFTInteger64 ? translate("FeatureClass", "Integer64", "field type")
+                                                : translate("FeatureClass", "Integer", "field type");
     case kFieldSingle:
-        return "Float32";
+        return translate("FeatureClass", "Float32", "field type");
     case kFieldDouble:
-        return "Real";
+        return translate("FeatureClass", "Real", "field type");
     case kFieldString:
-        return "String";
+        return translate("FeatureClass", "String", "field type");
     case kFieldDate:
-        return field.ogrType == OFTDate ? "Date" : field.ogrType == OFTTime ? "Time" : "DateTime";
+        return field.ogrType == OFTDate   ? translate("FeatureClass", "Date", "field type")
+               : field.ogrType == OFTTime ? translate("FeatureClass", "Time", "field type")
+                                          : translate("FeatureClass", "DateTime", "field type");
     case kFieldBinary:
-        return "Binary";
+        return translate("FeatureClass", "Binary", "field type");
+    default:
+        break;
+    }
+    // GDAL's names of the types fc2gpx converts no value of.
+    switch (field.ogrType) {
+    case OFTIntegerList:
+        return translate("FeatureClass", "IntegerList", "field type");
+    case OFTInteger64List:
+        return translate("FeatureClass", "Integer64List", "field type");
+    case OFTRealList:
+        return translate("FeatureClass", "RealList", "field type");
+    case OFTStringList:
+        return translate("FeatureClass", "StringList", "field type");
     default:
         return OGRFieldDefn::GetFieldTypeName(field.ogrType);
     }

@@ -90,7 +90,12 @@ public:
     // For a feature class without a coordinate system: the one its data
     // is known to be in. Ignored when the class has its own.
     void assumeSpatialReference(const OGRSpatialReference& srs);
+    // The name of its coordinate system; "Unknown" without one, "Unnamed"
+    // for one without a name.
     std::string SpatialReferenceName() const;
+    // The same for the user to read: "Unknown" and "Unnamed" in the user's
+    // language, a system's own name as it is.
+    std::string spatialReferenceDisplayName() const;
     // Coordinate resolution as units per map unit: 1e9 for geographic
     // systems, 1e4 for projected ones, 0 when there is no system.
     double XYUnits() const noexcept;
@@ -180,7 +185,9 @@ inline FeatureCursor OpenFeatureCursor(std::shared_ptr<const FeatureClass> featu
     return FeatureCursor(std::move(featureClass), onlyField);
 }
 
-const char* fieldTypeName(const Field& field);
+// The name of a field's type for the user to read ("String", "Integer", ...),
+// in the user's language.
+std::string fieldTypeName(const Field& field);
 std::string shapeTypeName(int shapeTypeCode);
 
 } // namespace fc2gpx

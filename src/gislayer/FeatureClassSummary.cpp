@@ -9,7 +9,7 @@ FeatureClassSummary summarizeFeatureClass(const FeatureClass& featureClass)
     FeatureClassSummary s;
     s.shapeType = featureClass.ShapeType();
     s.geometry = shapeTypeName(s.shapeType);
-    s.coordinateSystem = featureClass.SpatialReferenceName();
+    s.coordinateSystem = featureClass.spatialReferenceDisplayName();
     s.featureCount = featureClass.featureCount();
     s.countIsEstimate = featureClass.featureCountIsEstimate();
     s.fields = featureClass.GetFields();

@@ -14,7 +14,7 @@ namespace fc2gpx {
 struct FeatureClassSummary {
     int shapeType = -1;
     std::string geometry;         // "point", "polyline", ...
-    std::string coordinateSystem; // its name, "Unknown" when undefined
+    std::string coordinateSystem; // its name for the user, "Unknown" when undefined
     std::int64_t featureCount = -1; // -1: not known without reading them all
     bool countIsEstimate = false;   // the source's estimate (a database's statistics)
     std::vector<Field> fields;

@@ -232,7 +232,7 @@ void ClassConversion::run(FeatureCursor& cursor, const ConversionInput& input)
         ballpark = findOnlyBallparkTransformation(*m_fc.spatialReference());
     const auto tellBallpark = [this, &ballpark] {
         if (ballpark.valid() && ballpark.get())
-            warn(ballparkMessage(m_fc.ClassAliasName(), m_fc.SpatialReferenceName()));
+            warn(ballparkMessage(m_fc.ClassAliasName(), m_fc.spatialReferenceDisplayName()));
     };
     try {
         m_converters.push_back(std::make_unique<FeatureToGpx>(m_rules, *m_fc.spatialReference()));

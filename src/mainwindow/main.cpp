@@ -13,6 +13,7 @@
 #include "MainWindow.h"
 #include "MapPreview.h"
 #include "UserLanguage.h"
+#include "gislayer/LicenceNotice.h"
 #include "gislayer/Translation.h"
 
 namespace {
@@ -25,7 +26,7 @@ bool answeredInformationOption(int argc, char** argv)
         if (std::strcmp(argv[i], "--version") == 0) {
             std::cout << "fc2gpx " << FC2GPX_VERSION << " (Qt " << qVersion() << ", GDAL "
                       << GDALVersionInfo("RELEASE_NAME") << ")\n"
-                      << FC2GPX_LICENCE_NOTICE << "\n";
+                      << fc2gpx::licenceNotice() << "\n";
             return true;
         }
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {

@@ -646,6 +646,91 @@ Kennwort:</translation>
         <source>other</source>
         <translation>andere</translation>
     </message>
+    <message>
+        <source>Unknown</source>
+        <comment>coordinate system</comment>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Unnamed</source>
+        <comment>coordinate system</comment>
+        <translation>Ohne Namen</translation>
+    </message>
+    <message>
+        <source>Int16</source>
+        <comment>field type</comment>
+        <translation>Ganzzahl, 16 Bit</translation>
+    </message>
+    <message>
+        <source>Boolean</source>
+        <comment>field type</comment>
+        <translation>Wahrheitswert</translation>
+    </message>
+    <message>
+        <source>Integer64</source>
+        <comment>field type</comment>
+        <translation>Ganzzahl, 64 Bit</translation>
+    </message>
+    <message>
+        <source>Integer</source>
+        <comment>field type</comment>
+        <translation>Ganzzahl</translation>
+    </message>
+    <message>
+        <source>Float32</source>
+        <comment>field type</comment>
+        <translation>Gleitkommazahl, 32 Bit</translation>
+    </message>
+    <message>
+        <source>Real</source>
+        <comment>field type</comment>
+        <translation>Gleitkommazahl</translation>
+    </message>
+    <message>
+        <source>String</source>
+        <comment>field type</comment>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <comment>field type</comment>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <comment>field type</comment>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>DateTime</source>
+        <comment>field type</comment>
+        <translation>Datum und Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Binary</source>
+        <comment>field type</comment>
+        <translation>Binärdaten</translation>
+    </message>
+    <message>
+        <source>IntegerList</source>
+        <comment>field type</comment>
+        <translation>Ganzzahlliste</translation>
+    </message>
+    <message>
+        <source>Integer64List</source>
+        <comment>field type</comment>
+        <translation>Ganzzahlliste, 64 Bit</translation>
+    </message>
+    <message>
+        <source>RealList</source>
+        <comment>field type</comment>
+        <translation>Gleitkommazahlliste</translation>
+    </message>
+    <message>
+        <source>StringList</source>
+        <comment>field type</comment>
+        <translation>Textliste</translation>
+    </message>
 </context>
 <context>
     <name>FeatureClassConversion</name>
@@ -827,6 +912,13 @@ Diese Feature-Klasse wurde nicht in die GPX-Datei aufgenommen</translation>
     <message>
         <source>%1: not a GPX document (line %2: %3)</source>
         <translation>%1: kein GPX-Dokument (Zeile %2: %3)</translation>
+    </message>
+</context>
+<context>
+    <name>Licence</name>
+    <message>
+        <source>Copyright (c) 2026 fc2gpx developers. MIT License: free software, without warranty.</source>
+        <translation>Copyright (c) 2026 fc2gpx-Entwickler. MIT-Lizenz: freie Software, ohne Gewährleistung.</translation>
     </message>
 </context>
 <context>

@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>cannot be opened: too many open files (raise the limit with ulimit -n)</source>
-        <translation>ne peut pas être ouvert : trop de fichiers ouverts (augmentez la limite avec ulimit -n)</translation>
+        <translation>ne peut pas être ouvert&#xa0;: trop de fichiers ouverts (augmentez la limite avec ulimit -n)</translation>
     </message>
     <message>
         <source>not a vector dataset that GDAL can read</source>
@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>holds more than 100 feature classes; name one of them</source>
-        <translation>contient plus de 100 classes d&apos;entités ; indiquez-en une</translation>
+        <translation>contient plus de 100 classes d&apos;entités&#x202f;; indiquez-en une</translation>
     </message>
     <message>
         <source>no catalog path given</source>
@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>there is no feature class &apos;%1&apos; in %2</source>
-        <translation>il n&apos;y a pas de classe d&apos;entités « %1 » dans %2</translation>
+        <translation>il n&apos;y a pas de classe d&apos;entités «&#xa0;%1&#xa0;» dans %2</translation>
     </message>
     <message>
         <source>File Geodatabase</source>
@@ -77,20 +77,20 @@
     </message>
     <message>
         <source>there is no feature dataset &apos;%1&apos; in %2</source>
-        <translation>il n&apos;y a pas de jeu de classes d&apos;entités « %1 » dans %2</translation>
+        <translation>il n&apos;y a pas de jeu de classes d&apos;entités «&#xa0;%1&#xa0;» dans %2</translation>
     </message>
     <message numerus="yes">
         <source>holds %Ln feature classes; name one of them: %1</source>
         <translation>
-            <numerusform>contient %Ln classe d&apos;entités ; indiquez-la : %1</numerusform>
-            <numerusform>contient %Ln classes d&apos;entités ; indiquez-en une : %1</numerusform>
+            <numerusform>contient %Ln classe d&apos;entités&#x202f;; indiquez-la&#xa0;: %1</numerusform>
+            <numerusform>contient %Ln classes d&apos;entités&#x202f;; indiquez-en une&#xa0;: %1</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>is a feature dataset; name one of its %Ln feature classes: %1</source>
         <translation>
-            <numerusform>est un jeu de classes d&apos;entités de %Ln classe d&apos;entités ; indiquez-la : %1</numerusform>
-            <numerusform>est un jeu de classes d&apos;entités de %Ln classes d&apos;entités ; indiquez-en une : %1</numerusform>
+            <numerusform>est un jeu de classes d&apos;entités de %Ln classe d&apos;entités&#x202f;; indiquez-la&#xa0;: %1</numerusform>
+            <numerusform>est un jeu de classes d&apos;entités de %Ln classes d&apos;entités&#x202f;; indiquez-en une&#xa0;: %1</numerusform>
         </translation>
     </message>
 </context>
@@ -165,23 +165,23 @@
     </message>
     <message>
         <source>The following argument was not expected: %1</source>
-        <translation>Cet argument n&apos;était pas attendu : %1</translation>
+        <translation>Cet argument n&apos;était pas attendu&#xa0;: %1</translation>
     </message>
     <message>
         <source>The following arguments were not expected: %1</source>
-        <translation>Ces arguments n&apos;étaient pas attendus : %1</translation>
+        <translation>Ces arguments n&apos;étaient pas attendus&#xa0;: %1</translation>
     </message>
     <message>
         <source>%1: %2 required %3 missing</source>
-        <translation>%1 : %2 valeur requise (%3) manquante</translation>
+        <translation>%1&#xa0;: %2 valeur requise (%3) manquante</translation>
     </message>
     <message>
         <source>%1: Value %2 not in range %3 to %4</source>
-        <translation>%1 : la valeur %2 n&apos;est pas comprise entre %3 et %4</translation>
+        <translation>%1&#xa0;: la valeur %2 n&apos;est pas comprise entre %3 et %4</translation>
     </message>
     <message>
         <source>Could not convert: %1 = %2</source>
-        <translation>Conversion impossible : %1 = %2</translation>
+        <translation>Conversion impossible&#xa0;: %1 = %2</translation>
     </message>
     <message>
         <source>Run with --help for more information.</source>
@@ -189,7 +189,7 @@
     </message>
     <message>
         <source>%1 has no field &apos;%2&apos;; its fields: %3</source>
-        <translation>%1 n&apos;a pas de champ « %2 » ; ses champs : %3</translation>
+        <translation>%1 n&apos;a pas de champ «&#xa0;%2&#xa0;»&#x202f;; ses champs&#xa0;: %3</translation>
     </message>
     <message>
         <source>it is not a folder</source>
@@ -241,15 +241,15 @@
     </message>
     <message>
         <source>An existing folder receives PATH/gpx.gpx; any other path is the file itself, replaced only when complete; - is standard output (default: gpx.gpx in the current folder)</source>
-        <translation>Un dossier existant reçoit PATH/gpx.gpx ; tout autre chemin est le fichier lui-même, remplacé seulement une fois complet ; - est la sortie standard (par défaut : gpx.gpx dans le dossier courant)</translation>
+        <translation>Un dossier existant reçoit PATH/gpx.gpx&#x202f;; tout autre chemin est le fichier lui-même, remplacé seulement une fois complet&#x202f;; - est la sortie standard (par défaut&#xa0;: gpx.gpx dans le dossier courant)</translation>
     </message>
     <message>
         <source>Name tag of inputs given without #FIELD (default: each feature class&apos;s first field)</source>
-        <translation>Champ de nom des entrées données sans #FIELD (par défaut : le premier champ de chaque classe d&apos;entités)</translation>
+        <translation>Champ de nom des entrées données sans #FIELD (par défaut&#xa0;: le premier champ de chaque classe d&apos;entités)</translation>
     </message>
     <message>
         <source>Description (&lt;desc&gt;) of inputs given without #NAME,DESC; written like names</source>
-        <translation>Description (&lt;desc&gt;) des entrées données sans #NAME,DESC ; écrite comme les noms</translation>
+        <translation>Description (&lt;desc&gt;) des entrées données sans #NAME,DESC&#x202f;; écrite comme les noms</translation>
     </message>
     <message>
         <source>&lt;ele&gt; in metres from Z values (feet of a vertical coordinate system converted)</source>
@@ -257,7 +257,7 @@
     </message>
     <message>
         <source>No track segment holds more than N points: longer ones are simplified (Douglas-Peucker, smallest tolerance that is enough)</source>
-        <translation>Aucun segment de trace ne contient plus de N points : les plus longs sont simplifiés (Douglas-Peucker, plus petite tolérance suffisante)</translation>
+        <translation>Aucun segment de trace ne contient plus de N points&#xa0;: les plus longs sont simplifiés (Douglas-Peucker, plus petite tolérance suffisante)</translation>
     </message>
     <message>
         <source>Names longer than N characters are shortened</source>
@@ -269,23 +269,23 @@
     </message>
     <message>
         <source>Coordinate system of feature classes that carry none (TopoJSON, a shapefile without .prj): EPSG:4326, PROJ or WKT text, a .prj file</source>
-        <translation>Système de coordonnées des classes d&apos;entités qui n&apos;en ont pas (TopoJSON, un shapefile sans .prj) : EPSG:4326, texte PROJ ou WKT, un fichier .prj</translation>
+        <translation>Système de coordonnées des classes d&apos;entités qui n&apos;en ont pas (TopoJSON, un shapefile sans .prj)&#xa0;: EPSG:4326, texte PROJ ou WKT, un fichier .prj</translation>
     </message>
     <message>
         <source>Sets a GDAL configuration option, as GDAL&apos;s own tools do (repeatable): --config KEY VALUE</source>
-        <translation>Définit une option de configuration de GDAL, comme les outils de GDAL (répétable) : --config KEY VALUE</translation>
+        <translation>Définit une option de configuration de GDAL, comme les outils de GDAL (répétable)&#xa0;: --config KEY VALUE</translation>
     </message>
     <message>
         <source>Feature classes as CATALOG_PATH[#FIELD] or CATALOG_PATH#NAME,DESC. The path is the longest part before a &apos;#&apos; that names a feature class, so &apos;#&apos; in layer and field names needs no escaping; after it, a field of that name, else NAME,DESC split at the last comma</source>
-        <translation>Classes d&apos;entités sous la forme CATALOG_PATH[#FIELD] ou CATALOG_PATH#NAME,DESC. Le chemin est la plus longue partie avant un « # » qui désigne une classe d&apos;entités, de sorte qu&apos;un « # » dans les noms de couches et de champs n&apos;a pas besoin d&apos;échappement ; après lui, un champ de ce nom, sinon NAME,DESC séparés à la dernière virgule</translation>
+        <translation>Classes d&apos;entités sous la forme CATALOG_PATH[#FIELD] ou CATALOG_PATH#NAME,DESC. Le chemin est la plus longue partie avant un «&#xa0;#&#xa0;» qui désigne une classe d&apos;entités, de sorte qu&apos;un «&#xa0;#&#xa0;» dans les noms de couches et de champs n&apos;a pas besoin d&apos;échappement&#x202f;; après lui, un champ de ce nom, sinon NAME,DESC séparés à la dernière virgule</translation>
     </message>
     <message>
         <source>Catalog paths: /data/roads.shp, /data/city.gpkg/roads, /data/city.gdb/Transport/rail, /data/download.zip/roads.shp; GDAL virtual paths (/vsizip/, /vsigzip/, /vsitar/, ...) are passed to GDAL as written; in a PostGIS database PG:CONNECTION/schema.table, where CONNECTION is a libpq connection string (service=NAME, or key=value pairs; a value holding blanks or &apos;/&apos; in single quotes) and a table with several geometry columns is named schema.table(column). Passwords come from ~/.pgpass or PGPASSWORD and are never printed.
 Exit status: 0 converted; 3 written, but something was reported; 2 usage error; 1 output not written.
 Examples:</source>
-        <translation>Chemins de catalogue : /data/roads.shp, /data/city.gpkg/roads, /data/city.gdb/Transport/rail, /data/download.zip/roads.shp ; les chemins virtuels de GDAL (/vsizip/, /vsigzip/, /vsitar/, ...) sont transmis tels quels à GDAL ; dans une base PostGIS PG:CONNECTION/schema.table, où CONNECTION est une chaîne de connexion libpq (service=NAME, ou des paires key=value ; une valeur contenant des espaces ou « / » entre apostrophes) et une table à plusieurs colonnes de géométrie se nomme schema.table(column). Les mots de passe viennent de ~/.pgpass ou de PGPASSWORD et ne sont jamais affichés.
-Code de sortie : 0 converti ; 3 écrit, mais avec des messages ; 2 erreur d&apos;utilisation ; 1 sortie non écrite.
-Exemples :</translation>
+        <translation>Chemins de catalogue&#xa0;: /data/roads.shp, /data/city.gpkg/roads, /data/city.gdb/Transport/rail, /data/download.zip/roads.shp&#x202f;; les chemins virtuels de GDAL (/vsizip/, /vsigzip/, /vsitar/, ...) sont transmis tels quels à GDAL&#x202f;; dans une base PostGIS PG:CONNECTION/schema.table, où CONNECTION est une chaîne de connexion libpq (service=NAME, ou des paires key=value&#x202f;; une valeur contenant des espaces ou «&#xa0;/&#xa0;» entre apostrophes) et une table à plusieurs colonnes de géométrie se nomme schema.table(column). Les mots de passe viennent de ~/.pgpass ou de PGPASSWORD et ne sont jamais affichés.
+Code de sortie&#xa0;: 0 converti&#x202f;; 3 écrit, mais avec des messages&#x202f;; 2 erreur d&apos;utilisation&#x202f;; 1 sortie non écrite.
+Exemples&#xa0;:</translation>
     </message>
     <message>
         <source>no feature class given</source>
@@ -297,19 +297,19 @@ Exemples :</translation>
     </message>
     <message>
         <source>fields: %1</source>
-        <translation>champs : %1</translation>
+        <translation>champs&#xa0;: %1</translation>
     </message>
     <message>
         <source>-o needs a path: a folder, a file, or - for standard output</source>
-        <translation>-o demande un chemin : un dossier, un fichier, ou - pour la sortie standard</translation>
+        <translation>-o demande un chemin&#xa0;: un dossier, un fichier, ou - pour la sortie standard</translation>
     </message>
     <message>
         <source>--assume-crs: &apos;%1&apos; is no coordinate system GDAL knows</source>
-        <translation>--assume-crs : « %1 » n&apos;est pas un système de coordonnées connu de GDAL</translation>
+        <translation>--assume-crs&#xa0;: «&#xa0;%1&#xa0;» n&apos;est pas un système de coordonnées connu de GDAL</translation>
     </message>
     <message>
         <source>%1 is given twice, named from &apos;%2&apos; and from &apos;%3&apos;; a GPX file holds each feature class once</source>
-        <translation>%1 est indiquée deux fois, nommée d&apos;après « %2 » et d&apos;après « %3 » ; un fichier GPX contient chaque classe d&apos;entités une seule fois</translation>
+        <translation>%1 est indiquée deux fois, nommée d&apos;après «&#xa0;%2&#xa0;» et d&apos;après «&#xa0;%3&#xa0;»&#x202f;; un fichier GPX contient chaque classe d&apos;entités une seule fois</translation>
     </message>
     <message>
         <source>1 name shortened to %1 characters</source>
@@ -354,7 +354,7 @@ Exemples :</translation>
     </message>
     <message>
         <source>&lt;sym&gt; of waypoints (repeatable): CLASS=SYMBOL for the class CLASS names (its catalog path as given, or its layer or file name), a bare SYMBOL for every class without one of its own</source>
-        <translation>&lt;sym&gt; des points de cheminement (répétable) : CLASS=SYMBOL pour la classe que désigne CLASS (son chemin de catalogue tel qu&apos;indiqué, ou son nom de couche ou de fichier), un SYMBOL seul pour chaque classe qui n&apos;a pas le sien</translation>
+        <translation>&lt;sym&gt; des points de cheminement (répétable)&#xa0;: CLASS=SYMBOL pour la classe que désigne CLASS (son chemin de catalogue tel qu&apos;indiqué, ou son nom de couche ou de fichier), un SYMBOL seul pour chaque classe qui n&apos;a pas le sien</translation>
     </message>
     <message>
         <source>Polylines as routes (&lt;rte&gt;, one per path) instead of tracks</source>
@@ -362,19 +362,19 @@ Exemples :</translation>
     </message>
     <message>
         <source>No route holds more than N points: longer ones are simplified as with --max-track-points</source>
-        <translation>Aucun itinéraire ne contient plus de N points : les plus longs sont simplifiés comme avec --max-track-points</translation>
+        <translation>Aucun itinéraire ne contient plus de N points&#xa0;: les plus longs sont simplifiés comme avec --max-track-points</translation>
     </message>
     <message>
         <source>Writes gpx.gpx into the Garmin/GPX folder of the GPS receiver mounted at MOUNTPOINT, or of the one receiver mounted (a mounted file system whose root holds Garmin/GPX); not with -o</source>
-        <translation>Écrit gpx.gpx dans le dossier Garmin/GPX du récepteur GPS monté sur MOUNTPOINT, ou du seul récepteur monté (un système de fichiers monté dont la racine contient Garmin/GPX) ; pas avec -o</translation>
+        <translation>Écrit gpx.gpx dans le dossier Garmin/GPX du récepteur GPS monté sur MOUNTPOINT, ou du seul récepteur monté (un système de fichiers monté dont la racine contient Garmin/GPX)&#x202f;; pas avec -o</translation>
     </message>
     <message>
         <source>List the GPS receivers mounted as USB storage: mount point, the folder the file goes to, name</source>
-        <translation>Lister les récepteurs GPS montés comme stockage USB : point de montage, dossier où va le fichier, nom</translation>
+        <translation>Lister les récepteurs GPS montés comme stockage USB&#xa0;: point de montage, dossier où va le fichier, nom</translation>
     </message>
     <message>
         <source>--device and -o name two places for the file: give one</source>
-        <translation>--device et -o désignent deux emplacements pour le fichier : indiquez-en un</translation>
+        <translation>--device et -o désignent deux emplacements pour le fichier&#xa0;: indiquez-en un</translation>
     </message>
     <message>
         <source>--list-devices takes no feature classes and no output</source>
@@ -382,21 +382,21 @@ Exemples :</translation>
     </message>
     <message>
         <source>No receiver found: no mounted file system holds a Garmin/GPX folder</source>
-        <translation>Aucun récepteur trouvé : aucun système de fichiers monté ne contient de dossier Garmin/GPX</translation>
+        <translation>Aucun récepteur trouvé&#xa0;: aucun système de fichiers monté ne contient de dossier Garmin/GPX</translation>
     </message>
     <message>
         <source>No receiver found at %1: it holds no Garmin/GPX folder; nothing was written</source>
-        <translation>Aucun récepteur trouvé sur %1 : il ne contient pas de dossier Garmin/GPX ; rien n&apos;a été écrit</translation>
+        <translation>Aucun récepteur trouvé sur %1&#xa0;: il ne contient pas de dossier Garmin/GPX&#x202f;; rien n&apos;a été écrit</translation>
     </message>
     <message>
         <source>No receiver found: no mounted file system holds a Garmin/GPX folder; nothing was written</source>
-        <translation>Aucun récepteur trouvé : aucun système de fichiers monté ne contient de dossier Garmin/GPX ; rien n&apos;a été écrit</translation>
+        <translation>Aucun récepteur trouvé&#xa0;: aucun système de fichiers monté ne contient de dossier Garmin/GPX&#x202f;; rien n&apos;a été écrit</translation>
     </message>
     <message numerus="yes">
         <source>%Ln receivers are mounted; name one with --device MOUNTPOINT:</source>
         <translation>
-            <numerusform>%Ln récepteur est monté ; indiquez-le avec --device MOUNTPOINT :</numerusform>
-            <numerusform>%Ln récepteurs sont montés ; indiquez-en un avec --device MOUNTPOINT :</numerusform>
+            <numerusform>%Ln récepteur est monté&#x202f;; indiquez-le avec --device MOUNTPOINT&#xa0;:</numerusform>
+            <numerusform>%Ln récepteurs sont montés&#x202f;; indiquez-en un avec --device MOUNTPOINT&#xa0;:</numerusform>
         </translation>
     </message>
 </context>
@@ -463,7 +463,7 @@ Exemples :</translation>
     </message>
     <message>
         <source>Written to the GPS receiver %1:</source>
-        <translation>Écrit sur le récepteur GPS %1 :</translation>
+        <translation>Écrit sur le récepteur GPS %1&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -472,7 +472,7 @@ Exemples :</translation>
         <source>%1<byte value="xd"/>
 Nothing was converted; %2 was not changed.</source>
         <translation>%1<byte value="xd"/>
-Rien n&apos;a été converti ; %2 n&apos;a pas été modifié.</translation>
+Rien n&apos;a été converti&#x202f;; %2 n&apos;a pas été modifié.</translation>
     </message>
     <message>
         <source>%1<byte value="xd"/>
@@ -490,7 +490,7 @@ Le fichier GPX n&apos;a pas été écrit.</translation>
     </message>
     <message>
         <source>Out of memory: the conversion needs more memory than there is.</source>
-        <translation>Mémoire épuisée : la conversion a besoin de plus de mémoire qu&apos;il n&apos;y en a.</translation>
+        <translation>Mémoire épuisée&#xa0;: la conversion a besoin de plus de mémoire qu&apos;il n&apos;y en a.</translation>
     </message>
     <message>
         <source>Cannot read %1<byte value="xd"/>
@@ -519,7 +519,7 @@ Le fichier GPX n&apos;a pas été écrit.</translation>
     </message>
     <message>
         <source>not a connection string: write key=value pairs, values with blanks or &apos;/&apos; in single quotes</source>
-        <translation>ce n&apos;est pas une chaîne de connexion : écrivez des paires key=value, les valeurs contenant des espaces ou « / » entre apostrophes</translation>
+        <translation>ce n&apos;est pas une chaîne de connexion&#xa0;: écrivez des paires key=value, les valeurs contenant des espaces ou «&#xa0;/&#xa0;» entre apostrophes</translation>
     </message>
     <message>
         <source>there is no table or view %1.%2</source>
@@ -551,13 +551,13 @@ Le fichier GPX n&apos;a pas été écrit.</translation>
     </message>
     <message>
         <source>there is no schema &apos;%1&apos; with feature classes</source>
-        <translation>il n&apos;y a pas de schéma « %1 » contenant des classes d&apos;entités</translation>
+        <translation>il n&apos;y a pas de schéma «&#xa0;%1&#xa0;» contenant des classes d&apos;entités</translation>
     </message>
     <message numerus="yes">
         <source>has %Ln geometry columns; name one of them, such as %1</source>
         <translation>
-            <numerusform>a %Ln colonne de géométrie ; indiquez-la, par exemple %1</numerusform>
-            <numerusform>a %Ln colonnes de géométrie ; indiquez-en une, par exemple %1</numerusform>
+            <numerusform>a %Ln colonne de géométrie&#x202f;; indiquez-la, par exemple %1</numerusform>
+            <numerusform>a %Ln colonnes de géométrie&#x202f;; indiquez-en une, par exemple %1</numerusform>
         </translation>
     </message>
 </context>
@@ -585,19 +585,19 @@ Le fichier GPX n&apos;a pas été écrit.</translation>
     </message>
     <message>
         <source>Host:</source>
-        <translation>Hôte :</translation>
+        <translation>Hôte&#xa0;:</translation>
     </message>
     <message>
         <source>Port:</source>
-        <translation>Port :</translation>
+        <translation>Port&#xa0;:</translation>
     </message>
     <message>
         <source>Database:</source>
-        <translation>Base de données :</translation>
+        <translation>Base de données&#xa0;:</translation>
     </message>
     <message>
         <source>User:</source>
-        <translation>Utilisateur :</translation>
+        <translation>Utilisateur&#xa0;:</translation>
     </message>
     <message>
         <source>Database Password</source>
@@ -607,16 +607,16 @@ Le fichier GPX n&apos;a pas été écrit.</translation>
         <source>%1: %2
 
 Password:</source>
-        <translation>%1 : %2
+        <translation>%1&#xa0;: %2
 
-Mot de passe :</translation>
+Mot de passe&#xa0;:</translation>
     </message>
 </context>
 <context>
     <name>FeatureClass</name>
     <message>
         <source>has changed since it was opened: its fields are not the same</source>
-        <translation>a changé depuis son ouverture : ses champs ne sont plus les mêmes</translation>
+        <translation>a changé depuis son ouverture&#xa0;: ses champs ne sont plus les mêmes</translation>
     </message>
     <message>
         <source>mixed</source>
@@ -646,13 +646,98 @@ Mot de passe :</translation>
         <source>other</source>
         <translation>autre</translation>
     </message>
+    <message>
+        <source>Unknown</source>
+        <comment>coordinate system</comment>
+        <translation>Inconnu</translation>
+    </message>
+    <message>
+        <source>Unnamed</source>
+        <comment>coordinate system</comment>
+        <translation>Sans nom</translation>
+    </message>
+    <message>
+        <source>Int16</source>
+        <comment>field type</comment>
+        <translation>Entier 16 bits</translation>
+    </message>
+    <message>
+        <source>Boolean</source>
+        <comment>field type</comment>
+        <translation>Booléen</translation>
+    </message>
+    <message>
+        <source>Integer64</source>
+        <comment>field type</comment>
+        <translation>Entier 64 bits</translation>
+    </message>
+    <message>
+        <source>Integer</source>
+        <comment>field type</comment>
+        <translation>Entier</translation>
+    </message>
+    <message>
+        <source>Float32</source>
+        <comment>field type</comment>
+        <translation>Réel 32 bits</translation>
+    </message>
+    <message>
+        <source>Real</source>
+        <comment>field type</comment>
+        <translation>Réel</translation>
+    </message>
+    <message>
+        <source>String</source>
+        <comment>field type</comment>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <comment>field type</comment>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <comment>field type</comment>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>DateTime</source>
+        <comment>field type</comment>
+        <translation>Date et heure</translation>
+    </message>
+    <message>
+        <source>Binary</source>
+        <comment>field type</comment>
+        <translation>Binaire</translation>
+    </message>
+    <message>
+        <source>IntegerList</source>
+        <comment>field type</comment>
+        <translation>Liste d&apos;entiers</translation>
+    </message>
+    <message>
+        <source>Integer64List</source>
+        <comment>field type</comment>
+        <translation>Liste d&apos;entiers 64 bits</translation>
+    </message>
+    <message>
+        <source>RealList</source>
+        <comment>field type</comment>
+        <translation>Liste de réels</translation>
+    </message>
+    <message>
+        <source>StringList</source>
+        <comment>field type</comment>
+        <translation>Liste de textes</translation>
+    </message>
 </context>
 <context>
     <name>FeatureClassConversion</name>
     <message>
         <source>Projection information is missing. Please define the projection of the input featureclass: %1.<byte value="xd"/>
 This featureclass was not included in the GPX file</source>
-        <translation>Les informations de projection sont absentes. Veuillez définir la projection de la classe d&apos;entités en entrée : %1.<byte value="xd"/>
+        <translation>Les informations de projection sont absentes. Veuillez définir la projection de la classe d&apos;entités en entrée&#xa0;: %1.<byte value="xd"/>
 Cette classe d&apos;entités n&apos;a pas été incluse dans le fichier GPX</translation>
     </message>
     <message>
@@ -674,7 +759,7 @@ Cette classe d&apos;entités n&apos;a pas été incluse dans le fichier GPX</tra
         <source>Error occured while projecting point:<byte value="xd"/>
 %1 %2<byte value="xd"/>
 %3</source>
-        <translation>Erreur lors de la projection d&apos;un point :<byte value="xd"/>
+        <translation>Erreur lors de la projection d&apos;un point&#xa0;:<byte value="xd"/>
 %1 %2<byte value="xd"/>
 %3</translation>
     </message>
@@ -695,30 +780,30 @@ Cette classe d&apos;entités n&apos;a pas été incluse dans le fichier GPX</tra
     </message>
     <message>
         <source>Errore in fetureClassToGPX: %1 %2</source>
-        <translation>Erreur dans fetureClassToGPX : %1 %2</translation>
+        <translation>Erreur dans fetureClassToGPX&#xa0;: %1 %2</translation>
     </message>
     <message>
         <source>1 track segment of %1 held more than %2 points and was simplified; no dropped vertex lies farther than %3 m from the line written</source>
-        <translation>1 segment de trace de %1 contenait plus de %2 points et a été simplifié ; aucun sommet supprimé n&apos;est à plus de %3 m de la ligne écrite</translation>
+        <translation>1 segment de trace de %1 contenait plus de %2 points et a été simplifié&#x202f;; aucun sommet supprimé n&apos;est à plus de %3 m de la ligne écrite</translation>
     </message>
     <message numerus="yes">
         <source>%Ln track segments of %1 held more than %2 points and were simplified; no dropped vertex lies farther than %3 m from the line written</source>
         <translation>
-            <numerusform>%Ln segment de trace de %1 contenait plus de %2 points et a été simplifié ; aucun sommet supprimé n&apos;est à plus de %3 m de la ligne écrite</numerusform>
-            <numerusform>%Ln segments de trace de %1 contenaient plus de %2 points et ont été simplifiés ; aucun sommet supprimé n&apos;est à plus de %3 m de la ligne écrite</numerusform>
+            <numerusform>%Ln segment de trace de %1 contenait plus de %2 points et a été simplifié&#x202f;; aucun sommet supprimé n&apos;est à plus de %3 m de la ligne écrite</numerusform>
+            <numerusform>%Ln segments de trace de %1 contenaient plus de %2 points et ont été simplifiés&#x202f;; aucun sommet supprimé n&apos;est à plus de %3 m de la ligne écrite</numerusform>
         </translation>
     </message>
     <message>
         <source>While reading %1:<byte value="xd"/>
 %2</source>
-        <translation>Lors de la lecture de %1 :<byte value="xd"/>
+        <translation>Lors de la lecture de %1&#xa0;:<byte value="xd"/>
 %2</translation>
     </message>
     <message>
         <source>Error occured while reading feature:<byte value="xd"/>
 %1 %2<byte value="xd"/>
 1 feature of %3 could not be read and was left out of the GPX file</source>
-        <translation>Erreur lors de la lecture d&apos;une entité :<byte value="xd"/>
+        <translation>Erreur lors de la lecture d&apos;une entité&#xa0;:<byte value="xd"/>
 %1 %2<byte value="xd"/>
 1 entité de %3 n&apos;a pas pu être lue et a été omise du fichier GPX</translation>
     </message>
@@ -727,27 +812,27 @@ Cette classe d&apos;entités n&apos;a pas été incluse dans le fichier GPX</tra
 %1 %2<byte value="xd"/>
 %Ln features of %3 could not be read and were left out of the GPX file</source>
         <translation>
-            <numerusform>Erreur lors de la lecture d&apos;une entité :<byte value="xd"/>
+            <numerusform>Erreur lors de la lecture d&apos;une entité&#xa0;:<byte value="xd"/>
 %1 %2<byte value="xd"/>
 %Ln entité de %3 n&apos;a pas pu être lue et a été omise du fichier GPX</numerusform>
-            <numerusform>Erreur lors de la lecture d&apos;une entité :<byte value="xd"/>
+            <numerusform>Erreur lors de la lecture d&apos;une entité&#xa0;:<byte value="xd"/>
 %1 %2<byte value="xd"/>
 %Ln entités de %3 n&apos;ont pas pu être lues et ont été omises du fichier GPX</numerusform>
         </translation>
     </message>
     <message>
         <source>Only a ballpark datum shift from %1 to WGS 84 is known (no transformation grid, no published parameters): positions of %2 may be off by up to some hundred metres</source>
-        <translation>Seul un décalage de datum approximatif de %1 vers WGS 84 est connu (pas de grille de transformation, pas de paramètres publiés) : les positions de %2 peuvent être décalées de quelques centaines de mètres</translation>
+        <translation>Seul un décalage de datum approximatif de %1 vers WGS 84 est connu (pas de grille de transformation, pas de paramètres publiés)&#xa0;: les positions de %2 peuvent être décalées de quelques centaines de mètres</translation>
     </message>
     <message>
         <source>1 route of %1 held more than %2 points and was simplified; no dropped vertex lies farther than %3 m from the line written</source>
-        <translation>1 itinéraire de %1 contenait plus de %2 points et a été simplifié ; aucun sommet supprimé n&apos;est à plus de %3 m de la ligne écrite</translation>
+        <translation>1 itinéraire de %1 contenait plus de %2 points et a été simplifié&#x202f;; aucun sommet supprimé n&apos;est à plus de %3 m de la ligne écrite</translation>
     </message>
     <message numerus="yes">
         <source>%Ln routes of %1 held more than %2 points and were simplified; no dropped vertex lies farther than %3 m from the line written</source>
         <translation>
-            <numerusform>%Ln itinéraire de %1 contenait plus de %2 points et a été simplifié ; aucun sommet supprimé n&apos;est à plus de %3 m de la ligne écrite</numerusform>
-            <numerusform>%Ln itinéraires de %1 contenaient plus de %2 points et ont été simplifiés ; aucun sommet supprimé n&apos;est à plus de %3 m de la ligne écrite</numerusform>
+            <numerusform>%Ln itinéraire de %1 contenait plus de %2 points et a été simplifié&#x202f;; aucun sommet supprimé n&apos;est à plus de %3 m de la ligne écrite</numerusform>
+            <numerusform>%Ln itinéraires de %1 contenaient plus de %2 points et ont été simplifiés&#x202f;; aucun sommet supprimé n&apos;est à plus de %3 m de la ligne écrite</numerusform>
         </translation>
     </message>
 </context>
@@ -788,7 +873,7 @@ Cette classe d&apos;entités n&apos;a pas été incluse dans le fichier GPX</tra
     </message>
     <message>
         <source>a query of the database failed: %1</source>
-        <translation>une requête de la base de données a échoué : %1</translation>
+        <translation>une requête de la base de données a échoué&#xa0;: %1</translation>
     </message>
     <message numerus="yes">
         <source>(%Ln more messages)</source>
@@ -802,15 +887,15 @@ Cette classe d&apos;entités n&apos;a pas été incluse dans le fichier GPX</tra
     <name>GpxReader</name>
     <message>
         <source>%1: out of memory</source>
-        <translation>%1 : mémoire épuisée</translation>
+        <translation>%1&#xa0;: mémoire épuisée</translation>
     </message>
     <message>
         <source>%1: not a GPX document</source>
-        <translation>%1 : ce n&apos;est pas un document GPX</translation>
+        <translation>%1&#xa0;: ce n&apos;est pas un document GPX</translation>
     </message>
     <message>
         <source>%1, line %2: %3</source>
-        <translation>%1, ligne %2 : %3</translation>
+        <translation>%1, ligne %2&#xa0;: %3</translation>
     </message>
     <message>
         <source>not a GPX document</source>
@@ -818,15 +903,22 @@ Cette classe d&apos;entités n&apos;a pas été incluse dans le fichier GPX</tra
     </message>
     <message>
         <source>%1: the file could not be read</source>
-        <translation>%1 : le fichier n&apos;a pas pu être lu</translation>
+        <translation>%1&#xa0;: le fichier n&apos;a pas pu être lu</translation>
     </message>
     <message>
         <source>%1: the file is empty</source>
-        <translation>%1 : le fichier est vide</translation>
+        <translation>%1&#xa0;: le fichier est vide</translation>
     </message>
     <message>
         <source>%1: not a GPX document (line %2: %3)</source>
-        <translation>%1 : ce n&apos;est pas un document GPX (ligne %2 : %3)</translation>
+        <translation>%1&#xa0;: ce n&apos;est pas un document GPX (ligne %2&#xa0;: %3)</translation>
+    </message>
+</context>
+<context>
+    <name>Licence</name>
+    <message>
+        <source>Copyright (c) 2026 fc2gpx developers. MIT License: free software, without warranty.</source>
+        <translation>Copyright (c) 2026 les développeurs de fc2gpx. Licence MIT&#xa0;: logiciel libre, sans garantie.</translation>
     </message>
 </context>
 <context>
@@ -897,7 +989,7 @@ Cette classe d&apos;entités n&apos;a pas été incluse dans le fichier GPX</tra
     <name>OutputChecks</name>
     <message>
         <source>it cannot be read to make sure it is a GPX file: %1</source>
-        <translation>il ne peut pas être lu pour vérifier qu&apos;il s&apos;agit d&apos;un fichier GPX : %1</translation>
+        <translation>il ne peut pas être lu pour vérifier qu&apos;il s&apos;agit d&apos;un fichier GPX&#xa0;: %1</translation>
     </message>
     <message>
         <source>it is a file of the input %1</source>
@@ -944,14 +1036,14 @@ Cette classe d&apos;entités n&apos;a pas été incluse dans le fichier GPX</tra
     </message>
     <message>
         <source>Cannot write %1: %2</source>
-        <translation>Impossible d&apos;écrire %1 : %2</translation>
+        <translation>Impossible d&apos;écrire %1&#xa0;: %2</translation>
     </message>
 </context>
 <context>
     <name>Projection</name>
     <message>
         <source>cannot read the coordinate system text: %1</source>
-        <translation>le texte du système de coordonnées ne peut pas être lu : %1</translation>
+        <translation>le texte du système de coordonnées ne peut pas être lu&#xa0;: %1</translation>
     </message>
     <message>
         <source>no transformation to WGS 84 can be made</source>
@@ -959,7 +1051,7 @@ Cette classe d&apos;entités n&apos;a pas été incluse dans le fichier GPX</tra
     </message>
     <message>
         <source>PROJ cannot find its database proj.db%1: set PROJ_DATA to the folder that holds proj.db (on Debian /usr/share/proj). Without it coordinates cannot be projected to WGS 84 reliably.</source>
-        <translation>PROJ ne trouve pas sa base de données proj.db%1 : définissez PROJ_DATA sur le dossier qui contient proj.db (sous Debian /usr/share/proj). Sans elle, les coordonnées ne peuvent pas être projetées de façon fiable en WGS 84.</translation>
+        <translation>PROJ ne trouve pas sa base de données proj.db%1&#xa0;: définissez PROJ_DATA sur le dossier qui contient proj.db (sous Debian /usr/share/proj). Sans elle, les coordonnées ne peuvent pas être projetées de façon fiable en WGS 84.</translation>
     </message>
     <message>
         <source>the point cannot be transformed to WGS 84</source>
@@ -967,11 +1059,11 @@ Cette classe d&apos;entités n&apos;a pas été incluse dans le fichier GPX</tra
     </message>
     <message>
         <source>the result lies outside latitude -90..90 or longitude -180..180 (are the coordinate system and the data in the same units?)</source>
-        <translation>le résultat est hors des latitudes -90..90 ou des longitudes -180..180 (le système de coordonnées et les données ont-ils les mêmes unités ?)</translation>
+        <translation>le résultat est hors des latitudes -90..90 ou des longitudes -180..180 (le système de coordonnées et les données ont-ils les mêmes unités&#x202f;?)</translation>
     </message>
     <message>
         <source>the transformation to WGS 84 cannot be copied: %1</source>
-        <translation>la transformation vers WGS 84 ne peut pas être copiée : %1</translation>
+        <translation>la transformation vers WGS 84 ne peut pas être copiée&#xa0;: %1</translation>
     </message>
     <message>
         <source>no reason given</source>
@@ -982,22 +1074,22 @@ Cette classe d&apos;entités n&apos;a pas été incluse dans le fichier GPX</tra
     <name>SymbolOption</name>
     <message>
         <source>--symbol &apos;%1&apos;: the symbol of %2 is empty</source>
-        <translation>--symbol « %1 » : le symbole de %2 est vide</translation>
+        <translation>--symbol «&#xa0;%1&#xa0;»&#xa0;: le symbole de %2 est vide</translation>
     </message>
     <message>
         <source>--symbol &apos;%1&apos;: %2 is no feature class given (by its catalog path or its name)</source>
-        <translation>--symbol « %1 » : %2 n&apos;est pas une classe d&apos;entités indiquée (par son chemin de catalogue ou son nom)</translation>
+        <translation>--symbol «&#xa0;%1&#xa0;»&#xa0;: %2 n&apos;est pas une classe d&apos;entités indiquée (par son chemin de catalogue ou son nom)</translation>
     </message>
     <message>
         <source>--symbol: the symbol is empty</source>
-        <translation>--symbol : le symbole est vide</translation>
+        <translation>--symbol&#xa0;: le symbole est vide</translation>
     </message>
 </context>
 <context>
     <name>TemporaryFile</name>
     <message>
         <source>cannot lock %1: %2</source>
-        <translation>impossible de verrouiller %1 : %2</translation>
+        <translation>impossible de verrouiller %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>no free name for a temporary file in %1</source>
@@ -1015,8 +1107,8 @@ Cette classe d&apos;entités n&apos;a pas été incluse dans le fichier GPX</tra
 Catalog paths given start in its list; a folder or container adds the feature
 class it holds, or asks which of several.
 fc2gpx-cli does the same from the command line.</source>
-        <translation>La fenêtre de fc2gpx : convertit des classes d&apos;entités vectorielles en un seul fichier GPX 1.0.
-Les chemins de catalogue donnés figurent d&apos;emblée dans sa liste ; un dossier ou un conteneur
+        <translation>La fenêtre de fc2gpx&#xa0;: convertit des classes d&apos;entités vectorielles en un seul fichier GPX 1.0.
+Les chemins de catalogue donnés figurent d&apos;emblée dans sa liste&#x202f;; un dossier ou un conteneur
 ajoute la classe d&apos;entités qu&apos;il contient, ou demande laquelle s&apos;il en a plusieurs.
 fc2gpx-cli fait de même en ligne de commande.</translation>
     </message>
@@ -1081,11 +1173,11 @@ fc2gpx-cli fait de même en ligne de commande.</translation>
     </message>
     <message>
         <source>Look in:</source>
-        <translation>Regarder dans :</translation>
+        <translation>Regarder dans&#xa0;:</translation>
     </message>
     <message>
         <source>Save in:</source>
-        <translation>Enregistrer dans :</translation>
+        <translation>Enregistrer dans&#xa0;:</translation>
     </message>
     <message>
         <source>Up one level</source>
@@ -1129,11 +1221,11 @@ fc2gpx-cli fait de même en ligne de commande.</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation>Nom :</translation>
+        <translation>Nom&#xa0;:</translation>
     </message>
     <message>
         <source>A big file: its geometry, coordinate system and feature count are read when it is selected</source>
-        <translation>Un gros fichier : sa géométrie, son système de coordonnées et son nombre d&apos;entités sont lus quand il est sélectionné</translation>
+        <translation>Un gros fichier&#xa0;: sa géométrie, son système de coordonnées et son nombre d&apos;entités sont lus quand il est sélectionné</translation>
     </message>
     <message>
         <source>Database Connections</source>
@@ -1227,7 +1319,7 @@ fc2gpx-cli fait de même en ligne de commande.</translation>
     </message>
     <message>
         <source>Name tag from:</source>
-        <translation>Nom tiré de :</translation>
+        <translation>Nom tiré de&#xa0;:</translation>
     </message>
     <message>
         <source>GPX file output location</source>
@@ -1271,11 +1363,11 @@ fc2gpx-cli fait de même en ligne de commande.</translation>
     </message>
     <message>
         <source>Waypoint symbol:</source>
-        <translation>Symbole des points :</translation>
+        <translation>Symbole des points&#xa0;:</translation>
     </message>
     <message>
         <source>Symbol of the waypoints of the selected featureclass; pick one or type the name your receiver uses</source>
-        <translation>Symbole des points de cheminement de la classe d&apos;entités sélectionnée ; choisissez-en un ou tapez le nom qu&apos;utilise votre récepteur</translation>
+        <translation>Symbole des points de cheminement de la classe d&apos;entités sélectionnée&#x202f;; choisissez-en un ou tapez le nom qu&apos;utilise votre récepteur</translation>
     </message>
     <message>
         <source>Write the lines of the selected featureclass as routes instead of tracks</source>

@@ -129,6 +129,18 @@ protected:
                                                                  "01"}}}},
              {"bare", wkbPoint, "EPSG:4326", {}, {{"POINT (3 4)", {}}}},
              {"many", wkbPoint, "EPSG:4326", fields, many}});
+        // Field types and coordinate systems as a listing names them.
+        test::createDataset(
+            "GPKG", at("kinds.gpkg"),
+            {{"plain", wkbPoint, "",
+              {{"small", OFTInteger, OFSTInt16}, {"flag", OFTInteger, OFSTBoolean}, {"big", OFTInteger64},
+               {"single", OFTReal, OFSTFloat32}, {"stamp", OFTDateTime}},
+              {{"POINT (1 2)", {"1", "1", "2", "0.5", "2024-03-01 13:05:09"}}}},
+             {"anonymous", wkbPoint,
+              "GEOGCS[\"\",DATUM[\"WGS_1984\",SPHEROID[\"WGS 84\",6378137,298.257223563]],"
+              "PRIMEM[\"Greenwich\",0],UNIT[\"degree\",0.0174532925199433]]",
+              {{"text", OFTString}, {"number", OFTReal}, {"day", OFTDate}, {"blob", OFTBinary}},
+              {{"POINT (1 2)", {"x", "2.5", "2024-03-01", "00"}}}}});
     }
     static void TearDownTestSuite()
     {
@@ -177,9 +189,9 @@ TEST_F(TranslatedProgramTest, UsageErrorsAndHelpSpeakTheLanguage)
         {"LANG=fr_FR.UTF-8", "", 2,
          "fc2gpx-cli: aucune classe d'entités indiquée\nLancez avec --help pour en savoir plus.\n"},
         {"LANG=fr_FR.UTF-8", "--bogus x", 2,
-         "Cet argument n'était pas attendu : --bogus\nLancez avec --help pour en savoir plus.\n"},
+         "Cet argument n'était pas attendu\u00a0: --bogus\nLancez avec --help pour en savoir plus.\n"},
         {"LANG=fr_FR.UTF-8", "-o", 2,
-         "--output : 1 valeur requise (TEXT) manquante\nLancez avec --help pour en savoir plus.\n"},
+         "--output\u00a0: 1 valeur requise (TEXT) manquante\nLancez avec --help pour en savoir plus.\n"},
         // English, byte for byte as before, where the environment asks for no translated language.
         {"LANG=C.UTF-8", "", 2, "fc2gpx-cli: no feature class given\nRun with --help for more information.\n"},
         {"LANG=C.UTF-8", "--bogus x", 2,
@@ -202,6 +214,43 @@ TEST_F(TranslatedProgramTest, UsageErrorsAndHelpSpeakTheLanguage)
     for (const char* piece : {"Aufruf: fc2gpx-cli [OPTIONEN] [inputs...]", "\nOptionen:\n",
                               "  -h,--help                   Diese Hilfe anzeigen und beenden\n", "\nBeispiele:\n"})
         EXPECT_NE(help.out.find(piece), std::string::npos) << piece << "\n" << help.out;
+}
+
+TEST_F(TranslatedProgramTest, ListingsAndTheLicenceLineSpeakTheLanguage)
+{
+    struct Case {
+        const char* env;
+        std::string plain, anonymous; // the listing of each class after its path
+        const char* licence;
+    } const cases[] = {
+        {"LANG=de_DE.UTF-8",
+         "  Punkt  Unbekannt  1 Feature  Felder: small (Ganzzahl, 16 Bit), flag (Wahrheitswert), big (Ganzzahl, 64 "
+         "Bit), single (Gleitkommazahl, 32 Bit), stamp (Datum und Uhrzeit)\n",
+         "  Punkt  Ohne Namen  1 Feature  Felder: text (Text), number (Gleitkommazahl), day (Datum), blob "
+         "(Binärdaten)\n",
+         "Copyright (c) 2026 fc2gpx-Entwickler. MIT-Lizenz: freie Software, ohne Gewährleistung.\n"},
+        {"LANG=fr_FR.UTF-8",
+         "  point  Inconnu  1 entité  champs\u00a0: small (Entier 16 bits), flag (Booléen), big (Entier 64 bits), "
+         "single (Réel 32 bits), stamp (Date et heure)\n",
+         "  point  Sans nom  1 entité  champs\u00a0: text (Texte), number (Réel), day (Date), blob (Binaire)\n",
+         "Copyright (c) 2026 les développeurs de fc2gpx. Licence MIT\u00a0: logiciel libre, sans garantie.\n"},
+        {"LANG=C.UTF-8",
+         "  point  Unknown  1 feature  fields: small (Int16), flag (Boolean), big (Integer64), single (Float32), "
+         "stamp (DateTime)\n",
+         "  point  Unnamed  1 feature  fields: text (String), number (Real), day (Date), blob (Binary)\n",
+         "Copyright (c) 2026 fc2gpx developers. MIT License: free software, without warranty.\n"},
+    };
+    for (const Case& c : cases) {
+        const Run r = run(c.env, "--list '" + at("kinds.gpkg") + "'");
+        EXPECT_EQ(r.status, 0) << c.env << " " << r.err;
+        for (const auto& [layer, expected] : {std::pair{"plain", c.plain}, std::pair{"anonymous", c.anonymous}})
+            EXPECT_NE(r.out.find(at("kinds.gpkg/") + layer + expected), std::string::npos) << c.env << "\n" << r.out;
+        // The version line stays as it is; the licence under it is translated.
+        const Run version = run(c.env, "--version");
+        EXPECT_EQ(version.status, 0) << c.env;
+        EXPECT_EQ(version.out.rfind("fc2gpx-cli " FC2GPX_TEST_VERSION " (GDAL ", 0), 0u) << version.out;
+        EXPECT_EQ(version.out.substr(version.out.find('\n') + 1), c.licence) << c.env;
+    }
 }
 
 TEST_F(TranslatedProgramTest, TheGpxFileIsNeverTranslated)

@@ -7,6 +7,9 @@ that texts the files do not know yet count, then fails on:
 - a translation whose placeholders (%1 ... %9, %n, %Ln) or line breaks differ
   from its source's, which would lose a value or a CR LF of a message,
 - a file lrelease does not compile without complaint,
+- in French, an ordinary space or none before ":" (a no-break space goes
+  there), ";", "!" or "?" (a narrow no-break space), or inside « », and a
+  double quote where French quotes with « »,
 - a call in the sources (translate, tr, QT_TRANSLATE_NOOP) whose text lupdate
   did not find, which would stay English without anyone noticing (lupdate
   skips a call whose count is more than a plain name, such as a cast).
@@ -23,6 +26,11 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 PLACEHOLDER = re.compile(r"%L?n|%[1-9]")
+NBSP, NNBSP = "\u00a0", "\u202f"
+# French punctuation with what must stand before it, where a word or a
+# placeholder ends; "EPSG:4326", "PG:service" and "%1:%2" have no blank.
+FRENCH_SPACING = ((re.compile(r"(?:\w|%[1-9]|[)»])( ?):(?=\s|$)"), NBSP, ":"),
+                  (re.compile(r"(?:\w|%[1-9]|[)»])( ?)([;!?])(?=\s|$)"), NNBSP, None))
 
 
 def text_of(element):
@@ -73,8 +81,22 @@ def signature(text):
     return sorted(PLACEHOLDER.findall(text)), text.count("\r"), text.count("\n")
 
 
+def french_typography(text):
+    """What a French text sets wrongly: its spaces before : ; ! ? and in « »."""
+    found = []
+    for pattern, space, mark in FRENCH_SPACING:
+        for m in pattern.finditer(text):
+            found.append(f"{m.group(1) or 'no space'!r} before {mark or m.group(2)!r} (wants {space!r})")
+    if re.search(r"« |«(?!\u00a0)| »|(?<!\u00a0)»", text):
+        found.append("« » without no-break spaces inside")
+    if '"' in text:
+        found.append('a double quote where French quotes with « »')
+    return found
+
+
 def problems_of(path):
     found = []
+    french = os.path.basename(path).startswith("fc2gpx_fr")
     for context in ET.parse(path).getroot().iter("context"):
         name = context.findtext("name")
         for message in context.iter("message"):
@@ -91,6 +113,8 @@ def problems_of(path):
                     found.append(f"{where}: an empty form")
                 elif signature(text) != signature(source):
                     found.append(f"{where}: {text!r} has other placeholders or line breaks")
+                if french:
+                    found += [f"{where}: {text!r}: {problem}" for problem in french_typography(text)]
     return found
 
 
