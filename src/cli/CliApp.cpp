@@ -145,9 +145,10 @@ std::string writtenText(const ConversionSummary& s, const std::string& target, b
     return text;
 }
 
-// CLI11's messages about the arguments, in the user's language where they
-// take a known form (the English source words them as CLI11 does); any other
-// stays as CLI11 words it.
+// CLI11's messages about the arguments, in the user's language: each form
+// an option of fc2gpx-cli can give is matched in the English CLI11 writes
+// and its parts filled into the translation, whose English source words it
+// as CLI11 does. Any other form stays as CLI11 words it.
 std::string usageErrorText(const CLI::App& app, const CLI::Error& e)
 {
     const std::string what = e.what();
@@ -160,15 +161,33 @@ std::string usageErrorText(const CLI::App& app, const CLI::Error& e)
                        ? fillIn(translate("CliApp", "The following argument was not expected: %1"), {extras})
                        : fillIn(translate("CliApp", "The following arguments were not expected: %1"), {extras});
     }
-    static const std::regex missing("(.+): (\\d+) required (\\S+) missing");
-    static const std::regex range("(.+): Value (.*) not in range (\\d+) to (\\d+)");
-    static const std::regex conversion("Could not convert: (.+) = (.*)");
     std::smatch m;
-    if (std::regex_match(what, m, missing))
-        return fillIn(translate("CliApp", "%1: %2 required %3 missing"), {m.str(1), m.str(2), m.str(3)});
+    if (dynamic_cast<const CLI::RequiresError*>(&e)) {
+        static const std::regex needs("(\\S+) requires (\\S+)");
+        if (std::regex_match(what, m, needs))
+            return fillIn(translate("CliApp", "%1 requires %2"), {m.str(1), m.str(2)});
+    }
+    // A value missing after an option: its type as CLI11 names it.
+    static const std::regex missing("(.+): (\\d+) required (.+) missing");
+    if (std::regex_match(what, m, missing)) {
+        const std::int64_t n = std::stoll(m.str(2));
+        return fillIn(n == 1 ? translate("CliApp", "%1: 1 required %2 missing")
+                             : translate("CliApp", "%1: %n required %2 missing", nullptr, n),
+                      {m.str(1), m.str(3)});
+    }
+    // An option given more often than it takes values.
+    static const std::regex atMost("(.+): At Most (\\d+) required but received (\\d+)");
+    if (std::regex_match(what, m, atMost))
+        return fillIn(translate("CliApp", "%1: At Most %2 required but received %3"), {m.str(1), m.str(2), m.str(3)});
+    static const std::regex range("(.+): Value (.*) not in range (\\d+) to (\\d+)");
     if (std::regex_match(what, m, range))
         return fillIn(translate("CliApp", "%1: Value %2 not in range %3 to %4"),
                       {m.str(1), m.str(2), m.str(3), m.str(4)});
+    // kDecimalCount's refusal.
+    static const std::regex notCount("(.+): Value (.*) is not a positive whole number");
+    if (std::regex_match(what, m, notCount))
+        return fillIn(translate("CliApp", "%1: Value %2 is not a positive whole number"), {m.str(1), m.str(2)});
+    static const std::regex conversion("Could not convert: (.+) = (.*)");
     if (std::regex_match(what, m, conversion))
         return fillIn(translate("CliApp", "Could not convert: %1 = %2"), {m.str(1), m.str(2)});
     return what;
@@ -308,7 +327,8 @@ std::string receiverList(const std::vector<Receiver>& receivers)
 }
 
 // A count as people write it: decimal digits and nothing else. The parser
-// would read "-3" as a huge number and "010" as octal 8.
+// would read "-3" as a huge number and "010" as octal 8. The refusal is
+// translated with CLI11's other messages (usageErrorText).
 const CLI::Validator kDecimalCount(
     [](std::string& text) {
         if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "CliApp.h"
+#include "TerminalCharset.h"
 #include "UserLanguage.h"
 #include "gpxexport/TemporaryFile.h"
 
@@ -48,6 +49,8 @@ void handleSignals()
 int main(int argc, char** argv)
 {
     handleSignals();
+    // Messages in the locale's character set; the GPX file goes past them.
+    const fc2gpx::TerminalCharset terminal;
     try {
         fc2gpx::UserLanguage language;
         language.install();

@@ -172,10 +172,6 @@
         <translation>Diese Argumente wurden nicht erwartet: %1</translation>
     </message>
     <message>
-        <source>%1: %2 required %3 missing</source>
-        <translation>%1: %2 erforderliche Angabe (%3) fehlt</translation>
-    </message>
-    <message>
         <source>%1: Value %2 not in range %3 to %4</source>
         <translation>%1: Der Wert %2 liegt nicht im Bereich %3 bis %4</translation>
     </message>
@@ -398,6 +394,29 @@ Beispiele:</translation>
             <numerusform>%Ln Empfänger ist eingehängt; nennen Sie ihn mit --device MOUNTPOINT:</numerusform>
             <numerusform>%Ln Empfänger sind eingehängt; nennen Sie einen mit --device MOUNTPOINT:</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 requires %2</source>
+        <translation>%1 setzt %2 voraus</translation>
+    </message>
+    <message>
+        <source>%1: 1 required %2 missing</source>
+        <translation>%1: 1 erforderliche Angabe (%2) fehlt</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n required %2 missing</source>
+        <translation>
+            <numerusform>%1: %n erforderliche Angabe (%2) fehlt</numerusform>
+            <numerusform>%1: %n erforderliche Angaben (%2) fehlen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: At Most %2 required but received %3</source>
+        <translation>%1: höchstens %2 erlaubt, aber %3 angegeben</translation>
+    </message>
+    <message>
+        <source>%1: Value %2 is not a positive whole number</source>
+        <translation>%1: Der Wert %2 ist keine positive ganze Zahl</translation>
     </message>
 </context>
 <context>

@@ -172,10 +172,6 @@
         <translation>Ces arguments n&apos;étaient pas attendus&#xa0;: %1</translation>
     </message>
     <message>
-        <source>%1: %2 required %3 missing</source>
-        <translation>%1&#xa0;: %2 valeur requise (%3) manquante</translation>
-    </message>
-    <message>
         <source>%1: Value %2 not in range %3 to %4</source>
         <translation>%1&#xa0;: la valeur %2 n&apos;est pas comprise entre %3 et %4</translation>
     </message>
@@ -398,6 +394,29 @@ Exemples&#xa0;:</translation>
             <numerusform>%Ln récepteur est monté&#x202f;; indiquez-le avec --device MOUNTPOINT&#xa0;:</numerusform>
             <numerusform>%Ln récepteurs sont montés&#x202f;; indiquez-en un avec --device MOUNTPOINT&#xa0;:</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 requires %2</source>
+        <translation>%1 nécessite %2</translation>
+    </message>
+    <message>
+        <source>%1: 1 required %2 missing</source>
+        <translation>%1&#xa0;: 1 valeur requise (%2) manquante</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n required %2 missing</source>
+        <translation>
+            <numerusform>%1&#xa0;: %n valeur requise (%2) manquante</numerusform>
+            <numerusform>%1&#xa0;: %n valeurs requises (%2) manquantes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: At Most %2 required but received %3</source>
+        <translation>%1&#xa0;: au plus %2 autorisé, mais %3 indiqués</translation>
+    </message>
+    <message>
+        <source>%1: Value %2 is not a positive whole number</source>
+        <translation>%1&#xa0;: la valeur %2 n&apos;est pas un nombre entier positif</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <QLocale>
@@ -112,7 +113,8 @@ protected:
     {
         s_dir = new test::TempDir();
         s_locales = new test::CompiledLocales(
-            {{"de_DE.UTF-8", "de_DE", "UTF-8"}, {"fr_FR.UTF-8", "fr_FR", "UTF-8"}});
+            {{"de_DE.UTF-8", "de_DE", "UTF-8"}, {"fr_FR.UTF-8", "fr_FR", "UTF-8"},
+             {"de_DE.ISO-8859-1", "de_DE", "ISO-8859-1"}, {"fr_FR@euro", "fr_FR@euro", "ISO-8859-15"}});
         const std::vector<FieldSpec> fields{{"text", OFTString}, {"double", OFTReal},   {"day", OFTDate},
                                             {"stamp", OFTDateTime}, {"blob", OFTBinary}};
         std::vector<test::FeatureSpec> many;
@@ -140,7 +142,8 @@ protected:
               "GEOGCS[\"\",DATUM[\"WGS_1984\",SPHEROID[\"WGS 84\",6378137,298.257223563]],"
               "PRIMEM[\"Greenwich\",0],UNIT[\"degree\",0.0174532925199433]]",
               {{"text", OFTString}, {"number", OFTReal}, {"day", OFTDate}, {"blob", OFTBinary}},
-              {{"POINT (1 2)", {"x", "2.5", "2024-03-01", "00"}}}}});
+              {{"POINT (1 2)", {"x", "2.5", "2024-03-01", "00"}}}},
+             {"heights", wkbPoint, "EPSG:4326", {{"H\xC3\xB6he", OFTReal}}, {{"POINT (1 2)", {"2.5"}}}}});
     }
     static void TearDownTestSuite()
     {
@@ -216,6 +219,49 @@ TEST_F(TranslatedProgramTest, UsageErrorsAndHelpSpeakTheLanguage)
         EXPECT_NE(help.out.find(piece), std::string::npos) << piece << "\n" << help.out;
 }
 
+// Every kind of message CLI11 gives about fc2gpx-cli's arguments, from a
+// command line that causes it; English as CLI11 words it.
+TEST_F(TranslatedProgramTest, EveryArgumentErrorSpeaksTheLanguage)
+{
+    struct Case {
+        const char* args;
+        const char *english, *german, *french;
+    } const cases[] = {
+        {"--bogus -y x", "The following arguments were not expected: --bogus -y",
+         "Diese Argumente wurden nicht erwartet: --bogus -y", "Ces arguments n'étaient pas attendus\u00a0: --bogus -y"},
+        {"-o", "--output: 1 required TEXT missing", "--output: 1 erforderliche Angabe (TEXT) fehlt",
+         "--output\u00a0: 1 valeur requise (TEXT) manquante"},
+        {"--config KEY", "--config: 2 required [TEXT,TEXT] missing",
+         "--config: 2 erforderliche Angaben ([TEXT,TEXT]) fehlen",
+         "--config\u00a0: 2 valeurs requises ([TEXT,TEXT]) manquantes"},
+        {"--max-route-points=", "--max-route-points: 1 required INT:INT in [2 - 9223372036854775807] missing",
+         "--max-route-points: 1 erforderliche Angabe (INT:INT in [2 - 9223372036854775807]) fehlt",
+         "--max-route-points\u00a0: 1 valeur requise (INT:INT in [2 - 9223372036854775807]) manquante"},
+        {"--max-track-points abc x", "--max-track-points: Value abc is not a positive whole number",
+         "--max-track-points: Der Wert abc ist keine positive ganze Zahl",
+         "--max-track-points\u00a0: la valeur abc n'est pas un nombre entier positif"},
+        {"--max-name-length 0 x", "--max-name-length: Value 0 not in range 1 to 18446744073709551615",
+         "--max-name-length: Der Wert 0 liegt nicht im Bereich 1 bis 18446744073709551615",
+         "--max-name-length\u00a0: la valeur 0 n'est pas comprise entre 1 et 18446744073709551615"},
+        {"--max-route-points 5 x", "--max-route-points requires --routes", "--max-route-points setzt --routes voraus",
+         "--max-route-points nécessite --routes"},
+        {"-o a -o b x", "--output: At Most 1 required but received 2",
+         "--output: höchstens 1 erlaubt, aber 2 angegeben", "--output\u00a0: au plus 1 autorisé, mais 2 indiqués"},
+        {"--elevation=foo x", "Could not convert: --elevation = foo", "Umwandlung nicht möglich: --elevation = foo",
+         "Conversion impossible\u00a0: --elevation = foo"},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [env, text, more] :
+             {std::tuple{"LANG=C.UTF-8", c.english, "Run with --help for more information."},
+              std::tuple{"LANG=de_DE.UTF-8", c.german, "Mit --help erfahren Sie mehr."},
+              std::tuple{"LANG=fr_FR.UTF-8", c.french, "Lancez avec --help pour en savoir plus."}}) {
+            const Run r = run(env, c.args);
+            EXPECT_EQ(r.status, 2) << env << " " << c.args;
+            EXPECT_EQ(r.err, std::string(text) + "\n" + more + "\n") << env << " " << c.args;
+        }
+    }
+}
+
 TEST_F(TranslatedProgramTest, ListingsAndTheLicenceLineSpeakTheLanguage)
 {
     struct Case {
@@ -251,6 +297,59 @@ TEST_F(TranslatedProgramTest, ListingsAndTheLicenceLineSpeakTheLanguage)
         EXPECT_EQ(version.out.rfind("fc2gpx-cli " FC2GPX_TEST_VERSION " (GDAL ", 0), 0u) << version.out;
         EXPECT_EQ(version.out.substr(version.out.find('\n') + 1), c.licence) << c.env;
     }
+}
+
+// Under a locale of another character set than UTF-8 messages come in that
+// set: translations, names from the data; file names as the system gives
+// them. The GPX file, also on standard output, stays as it is.
+TEST_F(TranslatedProgramTest, MessagesTakeTheCharacterSetOfTheLocale)
+{
+    const std::string heights = at("kinds.gpkg/heights");
+    const std::string latin1Name = at("Z\xFCrich.shp"); // a file name in ISO-8859-1, not UTF-8
+    struct Case {
+        const char* env;
+        std::string args, err;
+    } const cases[] = {
+        {"LANG=de_DE.ISO-8859-1", "-o a -o b x",
+         "--output: h\xF6" "chstens 1 erlaubt, aber 2 angegeben\nMit --help erfahren Sie mehr.\n"},
+        {"LANG=fr_FR@euro", "--max-route-points 5 x",
+         "--max-route-points n\xE9" "cessite --routes\nLancez avec --help pour en savoir plus.\n"},
+        // What the set lacks becomes its likeness: the narrow no-break space a
+        // blank, German quotation marks ,, and ".
+        {"LANG=fr_FR@euro", "'" + heights + "#name'",
+         "fc2gpx-cli: " + heights + " n'a pas de champ \xAB\xA0name\xA0\xBB ; ses champs\xA0: H\xF6he (R\xE9" "el)\n"},
+        {"LANG=de_DE.ISO-8859-1", "'" + heights + "#name'",
+         "fc2gpx-cli: " + heights + " hat kein Feld ,,name\"; seine Felder: H\xF6he (Gleitkommazahl)\n"},
+        {"LANG=de_DE.ISO-8859-1 LC_MESSAGES=C", "'" + heights + "#name'",
+         "fc2gpx-cli: " + heights + " has no field 'name'; its fields: H\xF6he (Real)\n"},
+        // Under C the bytes go out as the program has them.
+        {"LC_ALL=C", "'" + heights + "#name'",
+         "fc2gpx-cli: " + heights + " has no field 'name'; its fields: H\xC3\xB6he (Real)\n"},
+        {"LANG=de_DE.UTF-8", "'" + heights + "#name'",
+         "fc2gpx-cli: " + heights + " hat kein Feld \u201Ename\u201C; seine Felder: H\xC3\xB6he (Gleitkommazahl)\n"},
+    };
+    for (const Case& c : cases) {
+        const Run r = run(c.env, c.args);
+        EXPECT_EQ(r.status, 2) << c.env << " " << c.args;
+        EXPECT_EQ(r.err, c.err) << c.env << " " << c.args;
+    }
+    // A file name the locale's own set spells stays the same byte for byte.
+    for (const char* env : {"LANG=de_DE.ISO-8859-1", "LANG=C.UTF-8"}) {
+        const Run r = run(env, "'" + latin1Name + "'");
+        EXPECT_EQ(r.status, 2) << env;
+        EXPECT_EQ(r.err.rfind("fc2gpx-cli: " + latin1Name + ": ", 0), 0u) << env << "\n" << r.err;
+    }
+    // The GPX file on standard output is not recoded.
+    const std::string inputs = "'" + at("names.gpkg/pts") + "#text' '" + heights + "'";
+    const std::string file = at("charset.gpx");
+    const Run english = run("LANG=C.UTF-8", "-o '" + file + "' " + inputs);
+    const Run latin1 = run("LANG=de_DE.ISO-8859-1 LC_NUMERIC=C LC_TIME=C", "-o - " + inputs);
+    ASSERT_EQ(english.status, 0) << english.err;
+    ASSERT_EQ(latin1.status, 0) << latin1.err;
+    EXPECT_EQ(latin1.out, test::readFile(file));
+    EXPECT_NE(latin1.out.find("<name>A&amp;B Z\xFCrich</name>"), std::string::npos) << latin1.out;
+    EXPECT_EQ(test::gpxSchemaErrors(file), "");
+    EXPECT_EQ(latin1.err.rfind("Konvertierung abgeschlossen\n", 0), 0u) << latin1.err;
 }
 
 TEST_F(TranslatedProgramTest, TheGpxFileIsNeverTranslated)
