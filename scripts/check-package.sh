@@ -23,7 +23,7 @@ echo "Package: $deb"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 dpkg-deb -x "$deb" "$work/root"
-unexpected=$(cd "$work/root" && find . -type f | grep -vE '^\./usr/(bin/fc2gpx(-cli)?|share/(applications|icons|metainfo|mime/packages|bash-completion/completions|man/man1|doc/fc2gpx)/.*)$' || true)
+unexpected=$(cd "$work/root" && find . -type f | grep -vE '^\./usr/(bin/fc2gpx(-cli)?|share/(applications|icons|metainfo|mime/packages|bash-completion/completions|man/(de/|fr/)?man1|doc/fc2gpx)/.*)$' || true)
 if [ -n "$unexpected" ]; then
   echo "The package holds files it should not:" "$unexpected" >&2
   exit 1
@@ -65,6 +65,12 @@ if grep -qs '^path-exclude.*/usr/share/man' /etc/dpkg/dpkg.cfg.d/*; then
 else
   [ "$(man -w fc2gpx-cli)" = /usr/share/man/man1/fc2gpx-cli.1.gz ] || fail "man does not find fc2gpx-cli(1)"
   [ "$(man -w fc2gpx)" = /usr/share/man/man1/fc2gpx.1.gz ] || fail "man does not find fc2gpx(1)"
+  for language in de fr; do
+    for page in fc2gpx-cli fc2gpx; do
+      [ "$(man -L $language -w $page)" = /usr/share/man/$language/man1/$page.1.gz ] ||
+        fail "man does not find the $language page of $page(1)"
+    done
+  done
 fi
 bash -c 'source /usr/share/bash-completion/bash_completion; _completion_loader fc2gpx-cli
          complete -p fc2gpx-cli' | grep -q "_fc2gpx" || fail "bash does not load the completion of fc2gpx-cli"
