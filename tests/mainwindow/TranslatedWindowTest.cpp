@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "CatalogDialog.h"
@@ -25,24 +26,27 @@ TEST(TranslatedWindowTest, ButtonsAndCaptionsSpeakTheLanguage)
         const char* addToolTip;
         const char* cancel; // of the catalog browser, from Qt's own translations
         const char* nameColumn;
+        const char* noCoordinateSystem; // as the browser describes a class without one
     };
     const Case cases[] = {
         {"de_DE.UTF-8",
          {{"cmdGetFC", "Hinzufügen"}, {"cmdRemoveFCfromList", "Entfernen"}, {"cmdClearFCList", "Leeren"},
           {"cmdExit", "Beenden"}, {"cmdRE2DOV", "GPX erstellen"}, {"cmdSaveGPX", "..."}},
          "Feature-Klasse in GPX konvertieren", "Eine oder mehrere Feature-Klassen zur Liste hinzufügen", "Abbrechen",
-         "Name"},
+         "Name", "Unbekannt"},
         {"fr_FR.UTF-8",
          {{"cmdGetFC", "Ajouter"}, {"cmdRemoveFCfromList", "Retirer"}, {"cmdClearFCList", "Vider"},
           {"cmdExit", "Quitter"}, {"cmdRE2DOV", "Créer le GPX"}, {"cmdSaveGPX", "..."}},
          "Convertir une classe d'entités en GPX", "Ajouter une ou plusieurs classes d'entités à la liste",
-         "Annuler", "Nom"},
+         "Annuler", "Nom", "Inconnu"},
         {"C.UTF-8",
          {{"cmdGetFC", "Add"}, {"cmdRemoveFCfromList", "Remove"}, {"cmdClearFCList", "Clear"}, {"cmdExit", "Exit"},
           {"cmdRE2DOV", "Create GPX"}, {"cmdSaveGPX", "..."}},
-         "Convert Featureclass to GPX", "Add one or more featureclasses to the list", "Cancel", "Name"},
+         "Convert Featureclass to GPX", "Add one or more featureclasses to the list", "Cancel", "Name", "Unknown"},
     };
     const test::TempDir dir;
+    test::createDataset("ESRI Shapefile", dir.path() + "/plain.shp",
+                        {{"plain", wkbPoint, "", {{"id", OFTInteger}}, {{"POINT (1 2)", {"1"}}}}});
     for (const Case& c : cases) {
         ScopedEnv language("LANGUAGE", std::nullopt), all("LC_ALL", std::nullopt),
             messages("LC_MESSAGES", std::nullopt), lang("LANG", c.lang);
@@ -62,6 +66,10 @@ TEST(TranslatedWindowTest, ButtonsAndCaptionsSpeakTheLanguage)
         EXPECT_EQ(browser.findChild<QPushButton*>("cancelButton")->text().toStdString(), c.cancel) << c.lang;
         EXPECT_EQ(browser.findChild<QTreeWidget*>("itemList")->headerItem()->text(0).toStdString(), c.nameColumn)
             << c.lang;
+        for (int waited = 0; browser.describing() && waited < 10000; waited += 5)
+            QTest::qWait(5);
+        ASSERT_EQ(browser.itemList()->topLevelItemCount(), 1) << c.lang;
+        EXPECT_EQ(browser.itemList()->topLevelItem(0)->text(3).toStdString(), c.noCoordinateSystem) << c.lang;
     }
 }
 
