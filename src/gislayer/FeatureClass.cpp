@@ -6,6 +6,7 @@
 
 #include <cpl_error.h>
 
+#include "DatasetRegister.h"
 #include "GisError.h"
 #include "GisRuntime.h"
 #include "Translation.h"
@@ -264,10 +265,21 @@ FeatureCursor::FeatureCursor(std::shared_ptr<const FeatureClass> featureClass, c
     start(onlyFields, true);
 }
 
+FeatureCursor::FeatureCursor(std::shared_ptr<const FeatureClass> featureClass, OpenLayer open,
+                             const std::vector<std::string>& onlyFields, bool ignoreOthers)
+    : m_class(std::move(featureClass)), m_open(std::move(open))
+{
+    start(onlyFields, ignoreOthers);
+}
+
 void FeatureCursor::start(const std::vector<std::string>& onlyFields, bool ignoreOthers)
 {
-    m_class->checkReadable();
-    m_open = m_class->open();
+    m_onlyFields = onlyFields;
+    m_ignoreOthers = ignoreOthers;
+    if (!m_open.dataset) {
+        m_class->checkReadable();
+        m_open = m_class->open();
+    }
     OGRLayer& layer = *m_open.layer;
     layer.SetAttributeFilter(nullptr);
     layer.SetSpatialFilter(nullptr);
@@ -293,6 +305,44 @@ FeatureCursor::~FeatureCursor()
         m_open.layer->SetIgnoredFields(nullptr);
 }
 
+void FeatureCursor::Damage::add(Damage later)
+{
+    if (records == 0) {
+        first = std::move(later.first);
+        firstNumber = later.firstNumber;
+    }
+    records += later.records;
+}
+
+bool FeatureCursor::readsByRecordNumber() const
+{
+    const GDALDriver* driver = m_open.dataset->GetDriver();
+    const std::string path = m_open.dataset->GetDescription();
+    return driver && std::strcmp(driver->GetDescription(), "ESRI Shapefile") == 0 && path.rfind("/vsi", 0) != 0 &&
+           m_open.layer->TestCapability(OLCFastSetNextByIndex);
+}
+
+void FeatureCursor::seek(std::int64_t record)
+{
+    if (m_open.layer->SetNextByIndex(record) != OGRERR_NONE)
+        throw GisError(m_class->ItemFullName(),
+                       lastGdalError(fillIn(translate("FeatureClass", "cannot be read from record %1 on"),
+                                            {std::to_string(record)})),
+                       CPLE_AppDefined);
+}
+
+FeatureCursor FeatureCursor::twin() const
+{
+    OpenLayer open;
+    open.dataset = shareDataset(catalog::openDataset(m_open.dataset->GetDescription()));
+    open.layer = open.dataset->GetLayerByName(m_open.layer->GetName());
+    if (!open.layer || open.layer->GetLayerDefn()->GetFieldCount() != m_class->FieldCount())
+        throw GisError(m_class->ItemFullName(),
+                       translate("FeatureClass", "has changed since it was opened: its fields are not the same"),
+                       CPLE_AppDefined);
+    return FeatureCursor(m_class, std::move(open), m_onlyFields, m_ignoreOthers);
+}
+
 UniqueFeature FeatureCursor::NextFeature()
 {
     for (;;) {
@@ -308,9 +358,9 @@ UniqueFeature FeatureCursor::NextFeature()
             throw GisError(m_class->ItemFullName(), failure->text, failure->number);
         // A record that gave a feature with its geometry or values missing:
         // left out, and the reader goes on with the next one.
-        if (m_damaged++ == 0) {
-            m_firstDamage = failure->text;
-            m_firstDamageNumber = failure->number;
+        if (m_damage.records++ == 0) {
+            m_damage.first = failure->text;
+            m_damage.firstNumber = failure->number;
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GdalHandles.h"
@@ -163,20 +164,39 @@ public:
     UniqueFeature NextFeature();
     const FeatureClass& FeatureClassOf() const noexcept { return *m_class; }
 
-    // Records skipped as damaged so far, and GDAL's reason for the first.
-    std::int64_t damagedRecords() const noexcept { return m_damaged; }
-    const std::string& firstDamage() const noexcept { return m_firstDamage; }
-    int firstDamageNumber() const noexcept { return m_firstDamageNumber; }
+    // Whether reading can start at any record number (a shapefile read
+    // without filters, not from inside an archive): then cursors of their
+    // own over the same feature class can read ranges of records side by
+    // side, each feature's FID being its record number.
+    bool readsByRecordNumber() const;
+    // The next feature read is the first of record number `record` or later.
+    void seek(std::int64_t record);
+    // A cursor over the same feature class and fields on a dataset of its
+    // own, for another thread. Throws GisError when it cannot be opened.
+    FeatureCursor twin() const;
+
+    // Records skipped as damaged, and GDAL's reason for the first of them.
+    struct Damage {
+        std::int64_t records = 0;
+        std::string first;
+        int firstNumber = 0;
+        // Adds damage met later in the order of the records.
+        void add(Damage later);
+    };
+    // The damage met since the cursor was made or this was last called.
+    Damage takeDamage() noexcept { return std::exchange(m_damage, Damage()); }
 
 private:
+    FeatureCursor(std::shared_ptr<const FeatureClass> featureClass, OpenLayer open,
+                  const std::vector<std::string>& onlyFields, bool ignoreOthers);
     void start(const std::vector<std::string>& onlyFields, bool ignoreOthers);
     void ignoreAllBut(OGRLayer& layer, const std::vector<std::string>& onlyFields) const;
 
     std::shared_ptr<const FeatureClass> m_class;
     OpenLayer m_open; // open while the cursor lives
-    std::int64_t m_damaged = 0;
-    std::string m_firstDamage;
-    int m_firstDamageNumber = 0;
+    std::vector<std::string> m_onlyFields;
+    bool m_ignoreOthers = false;
+    Damage m_damage;
 };
 
 inline FeatureCursor OpenFeatureCursor(std::shared_ptr<const FeatureClass> featureClass,

@@ -24,20 +24,16 @@ void InitializeGisRuntime()
     });
 }
 
-namespace {
-// Bounded so that a feature class with a broken record per feature cannot
-// make a run's memory grow without limit.
-constexpr std::size_t kMaxKeptMessages = 1000;
-}
-
-GdalMessageCapture::GdalMessageCapture()
+// Bounded by default so that a feature class with a broken record per
+// feature cannot make a run's memory grow without limit.
+GdalMessageCapture::GdalMessageCapture(std::size_t keep) : m_keep(keep)
 {
     CPLPushErrorHandlerEx(
         [](CPLErr errClass, CPLErrorNum number, const char* text) {
             auto* self = static_cast<GdalMessageCapture*>(CPLGetErrorHandlerUserData());
             if (errClass == CE_None || errClass == CE_Debug || !self)
                 return;
-            if (self->m_messages.size() >= kMaxKeptMessages) {
+            if (self->m_messages.size() >= self->m_keep) {
                 ++self->m_dropped;
                 return;
             }

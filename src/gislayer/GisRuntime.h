@@ -1,6 +1,7 @@
 #pragma once
 // Start-up of the GIS runtime and capture of GDAL's own diagnostics.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,8 @@ void InitializeGisRuntime();
 // instead of going to stderr. Captures nest: the innermost one collects.
 class GdalMessageCapture {
 public:
-    GdalMessageCapture();
+    // Keeps at most `keep` messages and counts the rest.
+    explicit GdalMessageCapture(std::size_t keep = 1000);
     ~GdalMessageCapture();
     GdalMessageCapture(const GdalMessageCapture&) = delete;
     GdalMessageCapture& operator=(const GdalMessageCapture&) = delete;
@@ -34,6 +36,7 @@ public:
 
 private:
     std::vector<Message> m_messages;
+    std::size_t m_keep;
     std::size_t m_dropped = 0;
 };
 

@@ -1,10 +1,14 @@
 #include "FeatureClassConversion.h"
 
 #include <algorithm>
+#include <functional>
 #include <future>
+#include <limits>
 #include <map>
 #include <memory>
 #include <new>
+#include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -19,6 +23,21 @@
 namespace fc2gpx {
 
 namespace {
+
+// A class of this many records or more, in a format that reads from any
+// record number, is read on both threads, each its own ranges of records.
+constexpr std::int64_t kRecordsReadSideBySide = 4096;
+// A range holds about this many vertices, at most 1024 records, and ends
+// early past twice as many: memory stays flat on any data.
+constexpr std::int64_t kRangeVertices = 16384;
+constexpr std::int64_t kRangeMostRecords = 1024;
+constexpr std::int64_t kRangeFewestRecords = 16;
+
+// Records first..last-1 of a feature class; empty once all are handed out.
+struct RecordRange {
+    std::int64_t first = 0, last = 0;
+    explicit operator bool() const { return last > first; }
+};
 
 // The messages of a feature class, each worded here and nowhere else.
 
@@ -164,10 +183,18 @@ public:
 
     void run(FeatureCursor& cursor, const ConversionInput& input);
     // Gathers what this pass found; tells it after the class's last pass.
-    void reportAfterwards(const GdalMessageCapture& gdal, const FeatureCursor& cursor);
+    void reportAfterwards(const GdalMessageCapture& gdal, FeatureCursor& cursor);
     void warn(const std::string& text) { m_ctx.reporter.classMessage(m_fc.ItemFullName(), MessageKind::Warning, text); }
 
 private:
+    struct RangeResult;
+    void runByRecordNumber(FeatureCursor& cursor, UniqueFeature first, const std::function<void()>& tellBallpark);
+    RecordRange nextRange();
+    void readRange(int thread, const RecordRange& range, RangeResult& out);
+    FeatureCursor* readerOf(int thread);
+    void deliverRange(const RecordRange& range, RangeResult& out);
+    void readInOrder(std::int64_t from, std::int64_t to);
+    void deliverRead(OGRFeature& feature, FeatureResult& r, std::size_t vertices);
     void addConverter();
     void deliver(FeatureResult& r);
     void writeLong(OGRFeature& feature, FeatureResult& r);
@@ -187,6 +214,33 @@ private:
     std::map<int, std::int64_t> m_unsupported;
     PartPoints m_long;                // the part of a long feature being written
     std::int64_t m_longVertices = 0;  // of long features written, counted in progress already
+    FeatureCursor::Damage m_damage;   // records skipped, when they are read by record number
+
+    // Reading by record number, ranges of records on both threads.
+    FeatureCursor* m_cursor = nullptr;
+    std::optional<FeatureCursor> m_twin; // the helper thread's reader
+    bool m_twinTried = false;
+    std::int64_t m_nextRecord = 0;
+    std::int64_t m_records = 0;          // as the class said when it was opened; the last range is open
+    std::int64_t m_rangeRecords = 0;
+    std::int64_t m_featuresRead = 0, m_verticesRead = 0; // delivered, for sizing ranges
+    std::size_t m_batchFeatures = 0, m_batchVertices = 0;
+    FeatureResult m_single;              // a feature read in order at delivery
+    std::vector<UniqueFeature> m_rangeFeatures[2]; // of each thread, reused
+};
+
+// What one thread read of a range of records and made of it.
+struct ClassConversion::RangeResult {
+    struct Converted {
+        FeatureResult result;
+        std::size_t vertices = 0;
+    };
+    std::vector<Converted> features; // reused from range to range; the first `count` are this range's
+    std::size_t count = 0;
+    std::int64_t readUpTo = 0;       // the records from here to the range's end are read at delivery
+    FeatureCursor::Damage damage;
+    std::vector<GdalMessageCapture::Message> notes;
+    std::exception_ptr error;        // reading failed after the features converted
 };
 
 void ClassConversion::run(FeatureCursor& cursor, const ConversionInput& input)
@@ -242,6 +296,12 @@ void ClassConversion::run(FeatureCursor& cursor, const ConversionInput& input)
         return;
     }
 
+    if (cursor.readsByRecordNumber() && m_fc.knownFeatureCount() >= kRecordsReadSideBySide &&
+        std::thread::hardware_concurrency() > 1) {
+        runByRecordNumber(cursor, std::move(first), tellBallpark);
+        return;
+    }
+
     OrderedBatches<UniqueFeature, FeatureResult> batches;
     batches.run(
         std::move(first), [&cursor] { return cursor.NextFeature(); },
@@ -270,6 +330,183 @@ void ClassConversion::run(FeatureCursor& cursor, const ConversionInput& input)
             if (!m_ctx.reporter.progress(m_ctx.progress))
                 throw ConversionCancelled();
         });
+}
+
+// Both threads read: each takes the next range of records, reads it on a
+// dataset of its own and converts it; the ranges are delivered in their
+// order. What a thread left of a range (past its vertex bound, a long
+// track, or all of it when the helper's dataset cannot be opened) is read
+// in order at delivery, so the file is the same as when read in one go.
+void ClassConversion::runByRecordNumber(FeatureCursor& cursor, UniqueFeature first,
+                                        const std::function<void()>& tellBallpark)
+{
+    m_cursor = &cursor;
+    m_damage = cursor.takeDamage(); // records skipped before the first feature
+    m_records = m_fc.knownFeatureCount();
+    m_nextRecord = first->GetFID() + 1;
+    const std::size_t firstVertices = vertexCount(first->GetGeometryRef());
+    m_rangeRecords = std::clamp<std::int64_t>(kRangeVertices / std::max<std::int64_t>(1, static_cast<std::int64_t>(firstVertices)),
+                                              kRangeFewestRecords, kRangeMostRecords);
+    m_converters[0]->convert(*first, m_single);
+    tellBallpark();
+    deliverRead(*first, m_single, firstVertices);
+    first.reset();
+
+    BatchLimits limits;
+    limits.maxItems = 16;
+    limits.maxWeight = limits.maxItems;
+    limits.minShared = 2;
+    limits.grab = 1;
+    OrderedBatches<RecordRange, RangeResult> ranges(limits);
+    ranges.run(
+        nextRange(), [this] { return nextRange(); }, [](const RecordRange&) { return std::size_t(1); },
+        [this] { addConverter(); },
+        [this](int thread, RecordRange& range, RangeResult& out) { readRange(thread, range, out); },
+        [this](RecordRange& range, RangeResult& out) { deliverRange(range, out); },
+        [this](std::size_t, std::size_t) {
+            m_ctx.progress.featuresDone += static_cast<std::int64_t>(std::exchange(m_batchFeatures, 0));
+            m_ctx.progress.verticesDone +=
+                static_cast<std::int64_t>(std::exchange(m_batchVertices, 0)) - std::exchange(m_longVertices, 0);
+            if (!m_ctx.reporter.progress(m_ctx.progress))
+                throw ConversionCancelled();
+        });
+    m_damage.add(cursor.takeDamage());
+}
+
+RecordRange ClassConversion::nextRange()
+{
+    if (m_nextRecord < 0)
+        return {};
+    RecordRange range{m_nextRecord, m_nextRecord + m_rangeRecords};
+    if (range.last >= m_records) {
+        // The last range reads to the end, whatever the count said.
+        range.last = std::numeric_limits<std::int64_t>::max();
+        m_nextRecord = -1;
+    } else {
+        m_nextRecord = range.last;
+    }
+    return range;
+}
+
+FeatureCursor* ClassConversion::readerOf(int thread)
+{
+    if (thread == 0)
+        return m_cursor;
+    if (!m_twinTried) {
+        m_twinTried = true;
+        GdalMessageCapture quiet; // told already when the class was opened
+        try {
+            m_twin.emplace(m_cursor->twin());
+        } catch (const std::exception&) {
+            // Its ranges are read at delivery instead.
+        }
+    }
+    return m_twin ? &*m_twin : nullptr;
+}
+
+void ClassConversion::readRange(int thread, const RecordRange& range, RangeResult& out)
+{
+    out.count = 0;
+    out.readUpTo = range.first;
+    out.damage = {};
+    out.notes.clear();
+    out.error = nullptr;
+    FeatureCursor* reader = readerOf(thread);
+    if (!reader)
+        return;
+    FeatureToGpx& converter = *m_converters[static_cast<std::size_t>(thread)];
+    std::vector<UniqueFeature>& features = m_rangeFeatures[thread];
+    // All of them: a range is bounded, and what is kept is judged at delivery.
+    GdalMessageCapture capture(std::numeric_limits<std::size_t>::max());
+    // The features first, then their conversion, their waypoints projected
+    // together. A failure to read on is told after the features before it.
+    std::exception_ptr readError;
+    bool toTheEnd = false;
+    try {
+        reader->seek(range.first);
+        std::int64_t vertices = 0;
+        while (vertices < 2 * kRangeVertices) {
+            UniqueFeature f = reader->NextFeature();
+            if (!f || f->GetFID() >= range.last) {
+                toTheEnd = true;
+                break;
+            }
+            // A long track is written through at delivery: read there
+            // once more, with the rest of the range.
+            if (const OGRGeometry* g = f->GetGeometryRef(); g && isLongTrack(*g))
+                break;
+            vertices += static_cast<std::int64_t>(vertexCount(f->GetGeometryRef()));
+            features.push_back(std::move(f));
+        }
+    } catch (...) {
+        readError = std::current_exception();
+    }
+    converter.projectWaypoints(features.data(), features.size());
+    for (const UniqueFeature& f : features) {
+        if (out.count == out.features.size())
+            out.features.emplace_back();
+        RangeResult::Converted& c = out.features[out.count];
+        converter.convert(*f, c.result);
+        c.vertices = vertexCount(f->GetGeometryRef());
+        ++out.count;
+        out.readUpTo = f->GetFID() + 1;
+    }
+    converter.forgetProjected();
+    features.clear();
+    if (toTheEnd)
+        out.readUpTo = range.last;
+    out.error = readError;
+    out.damage = reader->takeDamage();
+    out.notes = capture.messages();
+}
+
+void ClassConversion::deliverRange(const RecordRange& range, RangeResult& out)
+{
+    passOn(out.notes);
+    m_damage.add(std::move(out.damage));
+    for (std::size_t i = 0; i < out.count; ++i) {
+        RangeResult::Converted& c = out.features[i];
+        m_featuresRead += 1;
+        m_verticesRead += static_cast<std::int64_t>(c.vertices);
+        ++m_batchFeatures;
+        m_batchVertices += c.vertices;
+        deliver(c.result);
+    }
+    if (out.error)
+        std::rethrow_exception(out.error);
+    if (out.readUpTo < range.last)
+        readInOrder(out.readUpTo, range.last);
+    if (m_verticesRead > 0)
+        m_rangeRecords = std::clamp<std::int64_t>(kRangeVertices * m_featuresRead / m_verticesRead,
+                                                  kRangeFewestRecords, kRangeMostRecords);
+}
+
+// Records from..to-1 read and delivered one by one on this thread.
+void ClassConversion::readInOrder(std::int64_t from, std::int64_t to)
+{
+    struct TakeDamage {
+        ClassConversion& self;
+        ~TakeDamage() { self.m_damage.add(self.m_cursor->takeDamage()); }
+    } takeDamage{*this};
+    m_cursor->seek(from);
+    while (UniqueFeature f = m_cursor->NextFeature()) {
+        if (f->GetFID() >= to)
+            break;
+        m_converters[0]->convert(*f, m_single);
+        deliverRead(*f, m_single, vertexCount(f->GetGeometryRef()));
+    }
+}
+
+void ClassConversion::deliverRead(OGRFeature& feature, FeatureResult& r, std::size_t vertices)
+{
+    m_featuresRead += 1;
+    m_verticesRead += static_cast<std::int64_t>(vertices);
+    ++m_batchFeatures;
+    m_batchVertices += vertices;
+    if (r.isLong)
+        writeLong(feature, r);
+    else
+        deliver(r);
 }
 
 void ClassConversion::addConverter()
@@ -391,7 +628,7 @@ void ClassConversion::deliver(FeatureResult& r)
         ++m_unsupported[r.unsupportedCode];
 }
 
-void ClassConversion::reportAfterwards(const GdalMessageCapture& gdal, const FeatureCursor& cursor)
+void ClassConversion::reportAfterwards(const GdalMessageCapture& gdal, FeatureCursor& cursor)
 {
     m_ctx.counts += m_counts;
     if (const std::int64_t simplified = m_counts.segmentsSimplified + m_counts.routesSimplified; simplified > 0)
@@ -407,10 +644,12 @@ void ClassConversion::reportAfterwards(const GdalMessageCapture& gdal, const Fea
     for (const auto& [code, count] : m_unsupported)
         f.unsupported[code] += count;
     // Every pass reads every record, so each pass meets the same damage.
-    if (cursor.damagedRecords() > f.damaged) {
-        f.damaged = cursor.damagedRecords();
-        f.damage = cursor.firstDamage();
-        f.damageNumber = cursor.firstDamageNumber();
+    FeatureCursor::Damage damage = std::exchange(m_damage, {});
+    damage.add(cursor.takeDamage());
+    if (damage.records > f.damaged) {
+        f.damaged = damage.records;
+        f.damage = std::move(damage.first);
+        f.damageNumber = damage.firstNumber;
     }
     for (const auto& m : gdal.messages())
         if (std::find(f.gdalNotes.begin(), f.gdalNotes.end(), m.text) == f.gdalNotes.end())

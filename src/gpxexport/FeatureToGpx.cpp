@@ -264,25 +264,78 @@ void FeatureToGpx::appendTextLine(const char* tag, const OGRFeature& feature, in
     m_nameLine += ">\r\n";
 }
 
-void FeatureToGpx::noteFailures(std::size_t failed, FeatureResult& r)
+void FeatureToGpx::noteFailures(std::size_t failed, FeatureResult& r, Wgs84Projector& projector)
 {
     if (failed == 0)
         return;
     r.counts.pointsLeftOut += static_cast<std::int64_t>(failed);
     if (r.failure.empty()) {
-        r.failure = m_projector.firstFailure();
-        r.failureNumber = m_projector.firstFailureNumber();
+        r.failure = projector.firstFailure();
+        r.failureNumber = projector.firstFailureNumber();
     }
+    projector.clearFailure();
+}
+
+void FeatureToGpx::projectWaypoints(const UniqueFeature* features, std::size_t n)
+{
+    forgetProjected();
+    if (m_rules.pass != ConversionPass::Waypoints)
+        return;
+    for (std::size_t i = 0; i < n; ++i) {
+        const OGRGeometry* g = features[i]->GetGeometryRef();
+        if (!g || wkbFlatten(g->getGeometryType()) != wkbPoint || g->IsEmpty())
+            continue;
+        m_aheadFeatures.push_back(features[i].get());
+        m_aheadX.push_back(g->toPoint()->getX());
+        m_aheadY.push_back(g->toPoint()->getY());
+    }
+    if (m_aheadFeatures.empty())
+        return;
+    if (!m_alone) {
+        try {
+            m_alone = std::make_unique<Wgs84Projector>(m_projector);
+        } catch (const std::exception&) {
+            forgetProjected(); // then each is projected on its own
+            return;
+        }
+    }
+    m_aheadOk.resize(m_aheadFeatures.size());
+    m_projector.ProjectInPlace(m_aheadX.data(), m_aheadY.data(), m_aheadFeatures.size(), m_aheadOk.data());
     m_projector.clearFailure();
+}
+
+void FeatureToGpx::forgetProjected() noexcept
+{
+    m_aheadFeatures.clear();
+    m_aheadX.clear();
+    m_aheadY.clear();
+    m_aheadOk.clear();
+    m_aheadNext = 0;
+}
+
+std::size_t FeatureToGpx::projectWaypoint(const OGRFeature& feature, double& x, double& y, Wgs84Projector*& told)
+{
+    int ok = 0;
+    told = &m_projector;
+    if (m_aheadNext < m_aheadFeatures.size() && m_aheadFeatures[m_aheadNext] == &feature) {
+        const std::size_t i = m_aheadNext++;
+        if (m_aheadOk[i]) {
+            x = m_aheadX[i];
+            y = m_aheadY[i];
+            return 0;
+        }
+        told = m_alone.get();
+    }
+    return told->ProjectInPlace(&x, &y, 1, &ok);
 }
 
 void FeatureToGpx::writeWaypoint(const OGRFeature& feature, const OGRPoint& point, FeatureResult& r)
 {
     double x = point.getX(), y = point.getY();
-    int ok = 0;
-    const std::size_t failed = m_projector.ProjectInPlace(&x, &y, 1, &ok);
+    Wgs84Projector* told = nullptr;
+    const std::size_t failed = projectWaypoint(feature, x, y, told);
     if (failed) {
-        noteFailures(failed, r);
+        noteFailures(failed, r, *told);
         return;
     }
     buildNameLine(feature, r);

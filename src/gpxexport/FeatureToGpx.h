@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,12 @@ public:
     // Never throws: a failure is kept in the result.
     void convert(const OGRFeature& feature, FeatureResult& result);
 
+    // The points of the waypoints among features[0..n-1] projected in one
+    // go, far cheaper than one call per point; convert() takes them as it
+    // meets these features in this order, until forgetProjected().
+    void projectWaypoints(const UniqueFeature* features, std::size_t n);
+    void forgetProjected() noexcept;
+
     // The pieces of a long track or of the routes of a long polyline,
     // written through to `out` by the caller: the start (name lines; a
     // track counted in the result), ...
@@ -131,7 +138,11 @@ private:
     // The paths and rings of a geometry, curves by their linear approximation.
     const std::vector<const OGRSimpleCurve*>& partsOf(const OGRGeometry& geometry);
     void writePart(const OGRSimpleCurve& curve, FeatureResult& r);
-    void noteFailures(std::size_t failed, FeatureResult& r);
+    void noteFailures(std::size_t failed, FeatureResult& r, Wgs84Projector& projector);
+    void noteFailures(std::size_t failed, FeatureResult& r) { noteFailures(failed, r, m_projector); }
+    // Projects the point of a waypoint; from projectWaypoints() when it is the
+    // next one there. Returns the number of points that failed (0 or 1).
+    std::size_t projectWaypoint(const OGRFeature& feature, double& x, double& y, Wgs84Projector*& told);
 
     const FeatureRules& m_rules;
     Wgs84Projector m_projector;
@@ -145,6 +156,15 @@ private:
     std::vector<double> m_mx, m_my;
     std::string m_value;
     GeneralizeScratch m_scratch;
+    // Waypoints projected ahead: their features, the results, the next one.
+    std::vector<const OGRFeature*> m_aheadFeatures;
+    std::vector<double> m_aheadX, m_aheadY;
+    std::vector<int> m_aheadOk;
+    std::size_t m_aheadNext = 0;
+    // A point that failed among many is projected again on its own, by a
+    // transformation that has not met the others, so the reason told for it
+    // is the one it gives alone.
+    std::unique_ptr<Wgs84Projector> m_alone;
 };
 
 } // namespace fc2gpx

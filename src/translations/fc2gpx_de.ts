@@ -634,6 +634,10 @@ Kennwort:</translation>
 <context>
     <name>FeatureClass</name>
     <message>
+        <source>cannot be read from record %1 on</source>
+        <translation>kann ab Datensatz %1 nicht gelesen werden</translation>
+    </message>
+    <message>
         <source>has changed since it was opened: its fields are not the same</source>
         <translation>hat sich seit dem Öffnen geändert: Die Felder sind nicht mehr dieselben</translation>
     </message>

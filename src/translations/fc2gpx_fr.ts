@@ -634,6 +634,10 @@ Mot de passe&#xa0;:</translation>
 <context>
     <name>FeatureClass</name>
     <message>
+        <source>cannot be read from record %1 on</source>
+        <translation>ne peut pas être lu à partir de l&apos;enregistrement %1</translation>
+    </message>
+    <message>
         <source>has changed since it was opened: its fields are not the same</source>
         <translation>a changé depuis son ouverture&#xa0;: ses champs ne sont plus les mêmes</translation>
     </message>

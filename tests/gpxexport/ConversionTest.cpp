@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include <cpl_vsi.h>
+
 #include "featurelist/FeatureClassList.h"
 #include "gislayer/Catalog.h"
+#include "gislayer/FeatureClass.h"
 #include "gpxexport/ConversionCommand.h"
 #include "support/Fixtures.h"
 #include "support/RecordingReporter.h"
@@ -483,6 +486,87 @@ TEST_F(ConversionTest, CancelReachesIntoOneLongFeature)
     EXPECT_GT(m_reporter.last.verticesDone, 0);
     EXPECT_LT(m_reporter.last.verticesDone, 300000);
     EXPECT_EQ(test::readFile(m_out / "gpx.gpx"), "earlier");
+}
+
+// A shapefile of many records is read on both threads, each taking ranges
+// of records on a dataset of its own. The same files in a zip archive are
+// read in one go: the GPX file and the messages must be the same, with
+// deleted and damaged records, points that cannot be projected, features
+// without geometry and long tracks among the ranges and at their ends.
+TEST_F(ConversionTest, ReadingRangesOfRecordsSideBySideGivesWhatReadingInOrderGives)
+{
+    std::vector<FeatureSpec> points;
+    for (int i = 0; i < 6000; ++i) {
+        const std::string xy = i % 997 == 5 ? "1e10 1e10" : std::to_string(500000 + i * 7) + " " + std::to_string(5000000 + i);
+        points.push_back({i % 1013 == 3 ? "" : "POINT (" + xy + ")", {"p" + std::to_string(i)}});
+    }
+    std::vector<FeatureSpec> lines;
+    for (int i = 0; i < 5000; ++i) {
+        const int vertices = i == 0 || i == 2047 || i == 4999 ? 70000 : 2 + i % 40;
+        std::string wkt = "LINESTRING (";
+        for (int v = 0; v < vertices; ++v)
+            wkt += (v ? "," : "") + std::to_string(400000 + v * 3) + " " + std::to_string(5000000 + i * 10 + (v % 2) * 5);
+        lines.push_back({wkt + ")", {"l" + std::to_string(i)}});
+    }
+    const std::string pts = make("pts.shp", wkbPoint, "EPSG:32632", points);
+    const std::string lns = make("lns.shp", wkbLineString, "EPSG:32632", lines);
+    for (const auto& [path, deleted] : {std::pair{pts, std::vector<GIntBig>{0, 1024, 1025, 2500, 5999}},
+                                        std::pair{lns, std::vector<GIntBig>{1, 63, 64, 2048, 4998}}}) {
+        const char* const keep[] = {"AUTO_REPACK=NO", nullptr};
+        UniqueDataset ds(GDALDataset::FromHandle(GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_UPDATE, nullptr, keep, nullptr)));
+        ASSERT_TRUE(ds);
+        for (GIntBig fid : deleted)
+            ASSERT_EQ(ds->GetLayer(0)->DeleteFeature(fid), OGRERR_NONE);
+    }
+    // A record whose index entry points past the end of the file.
+    for (const auto& [path, record] : {std::pair{pts, 3000}, std::pair{lns, 1200}}) {
+        const std::string shx = path.substr(0, path.size() - 4) + ".shx";
+        std::string index = test::readFile(shx);
+        const std::size_t at = 100 + static_cast<std::size_t>(record) * 8;
+        index.replace(at, 4, "\x7f\xff\xff\xf0", 4);
+        test::writeFile(shx, index);
+    }
+    const std::string zip = m_data / "same.zip";
+    for (const std::string name : {"pts", "lns"})
+        for (const char* ext : {".shp", ".shx", ".dbf", ".prj"}) {
+            const std::string content = test::readFile(m_data / (name + ext));
+            VSILFILE* f = VSIFOpenL(("/vsizip/" + zip + "/" + name + ext).c_str(), "wb");
+            ASSERT_NE(f, nullptr);
+            ASSERT_EQ(VSIFWriteL(content.data(), 1, content.size(), f), content.size());
+            VSIFCloseL(f);
+        }
+
+    const auto run = [this](const std::string& folder, bool sideBySide) {
+        m_list.ClearFeatureClassList();
+        m_reporter.messages.clear();
+        for (const std::string name : {"pts", "lns"}) {
+            auto fc = OpenFeatureClassItem(folder + "/" + name + ".shp");
+            EXPECT_EQ(FeatureCursor(fc).readsByRecordNumber(), sideBySide) << fc->ItemFullName();
+            const std::string text = fc->ItemFullName();
+            m_list.appendRow(std::move(fc), text, "NAME");
+        }
+        std::string gpx = convert();
+        std::string messages;
+        for (std::string text : m_reporter.texts()) {
+            for (auto p = text.find(folder); p != std::string::npos; p = text.find(folder))
+                text.replace(p, folder.size(), "FOLDER");
+            messages += text + "\n";
+        }
+        return std::pair{gpx, messages};
+    };
+    const auto [sideBySide, toldSideBySide] = run(m_data.path(), true);
+    const auto [inOrder, toldInOrder] = run(zip, false);
+    EXPECT_EQ(toldSideBySide, toldInOrder);
+    EXPECT_NE(toldInOrder.find("1 feature of pts could not be read"), std::string::npos) << toldInOrder;
+    EXPECT_NE(toldInOrder.find("1 Point outside of projection domain\r\n7 points of pts could not be projected"),
+              std::string::npos)
+        << toldInOrder;
+    ASSERT_EQ(sideBySide.size(), inOrder.size());
+    EXPECT_TRUE(sideBySide == inOrder);
+    EXPECT_EQ(occurrences(inOrder, "<wpt "), 6000u - 5 - 1 - 7 - 6); // deleted, damaged, off the globe, without geometry
+    EXPECT_EQ(occurrences(inOrder, "<trk>"), 5000u - 5 - 1);
+    EXPECT_NE(inOrder.find("<name>l4999</name>"), std::string::npos);
+    EXPECT_NE(inOrder.find("<name>l2047</name>"), std::string::npos);
 }
 
 TEST_F(ConversionTest, ConvertsEveryKindOfSourceInOneFile)
