@@ -100,6 +100,28 @@ std::string environmentValue(const char* name)
     return v ? v : "";
 }
 
+// WGS 84 as every transformation targets it: read from its text once (which
+// looks up its names in PROJ's database), then copied.
+UniqueSpatialReference wgs84()
+{
+    static std::mutex mutex;
+    // Kept to the end of the process, past GDAL's own clean-up.
+    static const OGRSpatialReference* const read = SpatialReferenceFromText(kWgs84Wkt).release();
+    std::lock_guard lock(mutex);
+    UniqueSpatialReference copy(read->Clone());
+    copy->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    return copy;
+}
+
+// A system of WGS 84's own datum, neither vertical nor compound, reaches
+// WGS 84 by a conversion alone: no datum shift is involved.
+bool onWgs84Datum(const OGRSpatialReference& source)
+{
+    if (source.IsCompound() || source.IsVertical() || !(source.IsGeographic() || source.IsProjected()))
+        return false;
+    return source.IsSameGeogCS(wgs84().get()) != 0;
+}
+
 } // namespace
 
 void requireProjectionDatabase()
@@ -131,9 +153,8 @@ bool onlyBallparkTransformation(const std::string& sourceWkt)
     const UniqueProjContext ctx = quietProjContext();
     if (!ctx)
         return false;
-    const UniqueSpatialReference wgs84 = SpatialReferenceFromText(kWgs84Wkt);
     const UniqueProj src(proj_create(ctx.get(), sourceWkt.c_str()));
-    const UniqueProj dst = projCrs(ctx.get(), *wgs84);
+    const UniqueProj dst = projCrs(ctx.get(), *wgs84());
     if (!src || !dst)
         return false;
     // The candidates a transformation chooses from, as GDAL asks for them.
@@ -174,6 +195,8 @@ std::future<bool> findOnlyBallparkTransformation(const OGRSpatialReference& sour
     // Searching PROJ's database takes a while, and the answer depends on the
     // coordinate system and on where PROJ looks for grids alone: feature
     // classes in one system (hundreds of layers of one file) ask once.
+    if (onWgs84Datum(source))
+        return answered(false);
     const std::string wkt = wkt2Of(source);
     if (wkt.empty())
         return answered(false);
@@ -222,7 +245,7 @@ bool snapToGlobe(double& value, double limit)
 } // namespace
 
 Wgs84Projector::Wgs84Projector(const OGRSpatialReference& source)
-    : m_target(SpatialReferenceFromText(kWgs84Wkt)),
+    : m_target(wgs84()),
       m_transformation(CreateTransformation(source, *m_target))
 {
 }

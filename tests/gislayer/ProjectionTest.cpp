@@ -177,6 +177,12 @@ TEST(Wgs84Projector, TellsWhenOnlyABallparkDatumShiftIsKnown)
         {"GEOGCS[\"Island grid\",DATUM[\"Island_datum_1911\",SPHEROID[\"Bessel 1841\",6377397.155,299.1528128]],"
          "PRIMEM[\"Greenwich\",0],UNIT[\"degree\",0.0174532925199433]]",
          true},
+        // WGS 84's ellipsoid does not make WGS 84's datum.
+        {"PROJCS[\"Island grid 2000\",GEOGCS[\"Island 2000\",DATUM[\"Island_datum_2000\",SPHEROID[\"WGS 84\",6378137,"
+         "298.257223563]],PRIMEM[\"Greenwich\",0],UNIT[\"degree\",0.0174532925199433]],PROJECTION[\"Transverse_Mercator\"],"
+         "PARAMETER[\"latitude_of_origin\",0],PARAMETER[\"central_meridian\",9],PARAMETER[\"scale_factor\",0.9996],"
+         "PARAMETER[\"false_easting\",500000],PARAMETER[\"false_northing\",0],UNIT[\"metre\",1]]",
+         true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(hasOnlyBallparkTransformation(*srsFrom(c.crs)), c.ballpark) << c.crs;
