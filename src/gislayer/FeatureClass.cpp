@@ -340,6 +340,9 @@ FeatureCursor FeatureCursor::twin() const
         throw GisError(m_class->ItemFullName(),
                        translate("FeatureClass", "has changed since it was opened: its fields are not the same"),
                        CPLE_AppDefined);
+    // A shapefile's coordinate system is read with its first feature: here,
+    // on the twin's own thread, rather than then.
+    open.layer->GetSpatialRef();
     return FeatureCursor(m_class, std::move(open), m_onlyFields, m_ignoreOthers);
 }
 

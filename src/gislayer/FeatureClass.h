@@ -172,7 +172,8 @@ public:
     // The next feature read is the first of record number `record` or later.
     void seek(std::int64_t record);
     // A cursor over the same feature class and fields on a dataset of its
-    // own, for another thread. Throws GisError when it cannot be opened.
+    // own, for another thread; may be made on that thread while this one
+    // reads. Throws GisError when it cannot be opened.
     FeatureCursor twin() const;
 
     // Records skipped as damaged, and GDAL's reason for the first of them.

@@ -218,6 +218,7 @@ private:
 
     // Reading by record number, ranges of records on both threads.
     FeatureCursor* m_cursor = nullptr;
+    std::future<std::optional<FeatureCursor>> m_twinOpening; // opened beside the start of the class
     std::optional<FeatureCursor> m_twin; // the helper thread's reader
     bool m_twinTried = false;
     std::int64_t m_nextRecord = 0;
@@ -284,6 +285,18 @@ void ClassConversion::run(FeatureCursor& cursor, const ConversionInput& input)
     std::future<bool> ballpark;
     if (m_rules.announce)
         ballpark = findOnlyBallparkTransformation(*m_fc.spatialReference());
+    // A shapefile of many records is read on both threads, the second on a
+    // dataset of its own, opened while the transformation is made.
+    if (cursor.readsByRecordNumber() && m_fc.knownFeatureCount() >= kRecordsReadSideBySide &&
+        std::thread::hardware_concurrency() > 1)
+        m_twinOpening = std::async(std::launch::async, [&cursor]() -> std::optional<FeatureCursor> {
+            GdalMessageCapture quiet; // told already when the class was opened
+            try {
+                return cursor.twin();
+            } catch (const std::exception&) {
+                return std::nullopt; // its ranges are read at delivery instead
+            }
+        });
     const auto tellBallpark = [this, &ballpark] {
         if (ballpark.valid() && ballpark.get())
             warn(ballparkMessage(m_fc.ClassAliasName(), m_fc.spatialReferenceDisplayName()));
@@ -296,8 +309,7 @@ void ClassConversion::run(FeatureCursor& cursor, const ConversionInput& input)
         return;
     }
 
-    if (cursor.readsByRecordNumber() && m_fc.knownFeatureCount() >= kRecordsReadSideBySide &&
-        std::thread::hardware_concurrency() > 1) {
+    if (m_twinOpening.valid()) {
         runByRecordNumber(cursor, std::move(first), tellBallpark);
         return;
     }
@@ -394,12 +406,7 @@ FeatureCursor* ClassConversion::readerOf(int thread)
         return m_cursor;
     if (!m_twinTried) {
         m_twinTried = true;
-        GdalMessageCapture quiet; // told already when the class was opened
-        try {
-            m_twin.emplace(m_cursor->twin());
-        } catch (const std::exception&) {
-            // Its ranges are read at delivery instead.
-        }
+        m_twin = m_twinOpening.get();
     }
     return m_twin ? &*m_twin : nullptr;
 }
