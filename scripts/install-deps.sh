@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  libgdal-dev libproj-dev libcli11-dev qt6-base-dev fonts-dejavu-core
+  libgdal-dev libproj-dev libcli11-dev libmimalloc-dev qt6-base-dev fonts-dejavu-core
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-utils libxml2-dev libexpat1-dev

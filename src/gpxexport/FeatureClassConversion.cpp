@@ -32,6 +32,7 @@ constexpr std::int64_t kRecordsReadSideBySide = 4096;
 constexpr std::int64_t kRangeVertices = 16384;
 constexpr std::int64_t kRangeMostRecords = 1024;
 constexpr std::int64_t kRangeFewestRecords = 16;
+constexpr std::size_t kRangesPerBatch = 4;
 
 // Records first..last-1 of a feature class; empty once all are handed out.
 struct RecordRange {
@@ -365,7 +366,7 @@ void ClassConversion::runByRecordNumber(FeatureCursor& cursor, UniqueFeature fir
     first.reset();
 
     BatchLimits limits;
-    limits.maxItems = 16;
+    limits.maxItems = kRangesPerBatch;
     limits.maxWeight = limits.maxItems;
     limits.minShared = 2;
     limits.grab = 1;
