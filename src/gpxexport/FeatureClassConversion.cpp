@@ -25,8 +25,12 @@ namespace fc2gpx {
 namespace {
 
 // A class of this many records or more, in a format that reads from any
-// record number, is read on both threads, each its own ranges of records.
+// record number, is read on both threads, each its own ranges of records,
+// when its features are small (points, short lines): reading them takes
+// longer than converting them. Larger features are read on one thread
+// while both convert.
 constexpr std::int64_t kRecordsReadSideBySide = 4096;
+constexpr std::size_t kSmallFeatureVertices = 16;
 // A range holds about this many vertices, at most 1024 records, and ends
 // early past twice as many: memory stays flat on any data.
 constexpr std::int64_t kRangeVertices = 16384;
@@ -289,7 +293,7 @@ void ClassConversion::run(FeatureCursor& cursor, const ConversionInput& input)
     // A shapefile of many records is read on both threads, the second on a
     // dataset of its own, opened while the transformation is made.
     if (cursor.readsByRecordNumber() && m_fc.knownFeatureCount() >= kRecordsReadSideBySide &&
-        std::thread::hardware_concurrency() > 1)
+        vertexCount(first->GetGeometryRef()) <= kSmallFeatureVertices && std::thread::hardware_concurrency() > 1)
         m_twinOpening = std::async(std::launch::async, [&cursor]() -> std::optional<FeatureCursor> {
             GdalMessageCapture quiet; // told already when the class was opened
             try {

@@ -502,7 +502,7 @@ TEST_F(ConversionTest, ReadingRangesOfRecordsSideBySideGivesWhatReadingInOrderGi
     }
     std::vector<FeatureSpec> lines;
     for (int i = 0; i < 5000; ++i) {
-        const int vertices = i == 0 || i == 2047 || i == 4999 ? 70000 : 2 + i % 40;
+        const int vertices = i == 5 || i == 2047 || i == 4999 ? 70000 : 2 + i % 10;
         std::string wkt = "LINESTRING (";
         for (int v = 0; v < vertices; ++v)
             wkt += (v ? "," : "") + std::to_string(400000 + v * 3) + " " + std::to_string(5000000 + i * 10 + (v % 2) * 5);
