@@ -7,6 +7,7 @@
 #include "GpxWriter.h"
 #include "OutputChecks.h"
 #include "OutputFile.h"
+#include "PassPlan.h"
 #include "gislayer/Catalog.h"
 #include "gislayer/GisError.h"
 #include "gislayer/Projection.h"
@@ -51,60 +52,29 @@ ConversionSummary runConversionCommand(const std::string& location, const Conver
     return writeGpxFile(path, inputs, options, reporter);
 }
 
-namespace {
-
-constexpr ConversionPass kPasses[] = {ConversionPass::Waypoints, ConversionPass::Routes, ConversionPass::Tracks};
-
-bool takesPart(const ConversionInput& input, ConversionPass pass)
-{
-    // Point classes give waypoints, polyline classes routes when asked
-    // for; every other class is looked at in the track pass, where
-    // unsupported kinds are reported. Classes of mixed geometry take part
-    // in each pass that writes a kind they may hold.
-    const int shapeType = input.featureClass->ShapeType();
-    switch (pass) {
-    case ConversionPass::Waypoints:
-        return shapeType == kShapePoint || shapeType == kShapeMixed;
-    case ConversionPass::Routes:
-        return input.routes && (shapeType == kShapePolyline || shapeType == kShapeMixed);
-    case ConversionPass::Tracks:
-        break;
-    }
-    return shapeType != kShapePoint && !(input.routes && shapeType == kShapePolyline);
-}
-
-} // namespace
-
 void writeGpxDocument(const ConversionInputs& inputs, GpxWriter& stream, ConversionContext& ctx)
 {
+    const PassPlan plan(inputs);
     std::int64_t featuresTotal = 0;
-    for (const auto& input : inputs)
-        for (auto pass : kPasses)
-            if (takesPart(input, pass)) {
-                ++ctx.progress.classesTotal;
-                const std::int64_t n = featuresTotal < 0 ? -1 : input.featureClass->knownFeatureCount();
-                featuresTotal = n < 0 ? -1 : featuresTotal + n;
-            }
+    for (const ClassPass& step : plan.steps()) {
+        ++ctx.progress.classesTotal;
+        const std::int64_t n = featuresTotal < 0 ? -1 : inputs[step.input].featureClass->knownFeatureCount();
+        featuresTotal = n < 0 ? -1 : featuresTotal + n;
+    }
     ctx.progress.featuresTotal = featuresTotal;
     ctx.inputCounts.assign(inputs.size(), {});
+    ctx.findings.assign(inputs.size(), {});
     WriteGpxHeader(stream);
-    for (auto pass : kPasses) {
-        for (std::size_t i = 0; i < inputs.size(); ++i) {
-            const auto& input = inputs[i];
-            const int shape = input.featureClass->ShapeType();
-            if (!takesPart(input, pass))
-                continue;
-            FeatureCursor cursor = input.descriptionField.empty()
-                                       ? OpenFeatureCursor(input.featureClass, &input.nameField)
-                                       : FeatureCursor(input.featureClass, {input.nameField, input.descriptionField});
-            const bool announce = pass == ConversionPass::Waypoints || shape != kShapeMixed;
-            const ConversionCounts before = ctx.counts;
-            fetureClassToGPX(cursor, stream, input, pass, announce, ctx);
-            (ctx.inputCounts[i] += ctx.counts) -= before;
-            ++ctx.progress.classesDone;
-            if (!ctx.reporter.progress(ctx.progress))
-                throw ConversionCancelled();
-        }
+    for (const ClassPass& step : plan.steps()) {
+        const ConversionInput& input = inputs[step.input];
+        FeatureCursor cursor = input.descriptionField.empty()
+                                   ? OpenFeatureCursor(input.featureClass, &input.nameField)
+                                   : FeatureCursor(input.featureClass, {input.nameField, input.descriptionField});
+        const ConversionCounts before = ctx.counts;
+        fetureClassToGPX(cursor, stream, input, step, ctx);
+        (ctx.inputCounts[step.input] += ctx.counts) -= before;
+        ++ctx.progress.classesDone;
+        reportProgress(ctx.reporter, ctx.progress);
     }
     WriteGpxFooter(stream);
     stream.flush();

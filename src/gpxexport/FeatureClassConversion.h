@@ -1,31 +1,25 @@
 #pragma once
-// Conversion of one feature class into GPX waypoints or tracks: the checks
-// and messages that concern the class as a whole. The features themselves
-// are converted by FeatureToGpx, in order, on two cores (OrderedBatches).
+// Conversion of one feature class in one pass: the checks of the class and
+// the choice of how its features are read. The features themselves are
+// converted by FeatureToGpx, in order, on two cores (ReadingStrategy).
 
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ConversionCounts.h"
 #include "ConversionInput.h"
-#include "FeatureToGpx.h"
+#include "ConversionProgress.h"
 #include "GpxOptions.h"
 #include "GpxWriter.h"
+#include "PassPlan.h"
 #include "Reporter.h"
 #include "gislayer/FeatureClass.h"
 
 namespace fc2gpx {
 
-// The user asked to stop (Reporter::progress returned false).
-class ConversionCancelled : public std::runtime_error {
-public:
-    ConversionCancelled() : std::runtime_error("the conversion was cancelled") {}
-};
-
 // What is told about a feature class once its last pass is done: a class
-// of mixed geometry gathers it over both of its passes.
+// of mixed geometry gathers it over its passes.
 struct ClassFindings {
     std::int64_t pointsLeftOut = 0;
     std::string failure; // why the first point could not be projected
@@ -44,18 +38,18 @@ struct ConversionContext {
     const GpxOptions& options;
     ConversionCounts counts{};
     std::vector<ConversionCounts> inputCounts{}; // of each input, in their order
+    std::vector<ClassFindings> findings{};       // of each input, until its last pass is told
     Progress progress{};
-    std::map<const FeatureClass*, ClassFindings> pending{}; // classes between their passes
 };
 
-// Converts what the cursor delivers: waypoints in the waypoint pass (point
-// classes, and the point features of classes of mixed geometry), tracks in
-// the track pass. Problems are reported through the context's reporter and
-// never end the run: the routine returns normally. `announce` says that
-// class-level problems (missing projection, unsupported kinds) are to be
-// reported in this pass. Only OutputError and ConversionCancelled escape.
-// `input` names the name field (and description field) of the class.
-void fetureClassToGPX(FeatureCursor& cursor, GpxWriter& stream, const ConversionInput& input, ConversionPass pass,
-                      bool announce, ConversionContext& context);
+// Converts what the cursor delivers in the pass `step` names: waypoints in
+// the waypoint pass (point classes, and the point features of classes of
+// mixed geometry), routes in the route pass, tracks in the track pass.
+// Problems are reported through the context's reporter and never end the
+// run: the routine returns normally. Only OutputError, ResourceExhausted,
+// std::bad_alloc and ConversionCancelled escape. `input` names the name
+// field (and description field) of the class.
+void fetureClassToGPX(FeatureCursor& cursor, GpxWriter& stream, const ConversionInput& input, const ClassPass& step,
+                      ConversionContext& context);
 
 } // namespace fc2gpx

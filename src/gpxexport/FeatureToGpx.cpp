@@ -75,81 +75,7 @@ bool cutToCharacters(std::string& text, std::size_t limit)
     return false;
 }
 
-// One segment per path of a polyline and per ring of a polygon, in the
-// order the geometry holds them; holes are rings like any other. False for
-// geometries of other kinds (curves among them).
-template <class Geometry, class Curve>
-bool collectParts(Geometry& geometry, std::vector<Curve*>& parts)
-{
-    switch (wkbFlatten(geometry.getGeometryType())) {
-    case wkbLineString:
-        parts.push_back(geometry.toLineString());
-        return true;
-    case wkbPolygon: {
-        auto* polygon = geometry.toPolygon();
-        if (auto* exterior = polygon->getExteriorRing())
-            parts.push_back(exterior);
-        for (int i = 0; i < polygon->getNumInteriorRings(); ++i)
-            parts.push_back(polygon->getInteriorRing(i));
-        return true;
-    }
-    case wkbMultiLineString:
-    case wkbMultiPolygon: {
-        auto* collection = geometry.toGeometryCollection();
-        for (int i = 0; i < collection->getNumGeometries(); ++i)
-            collectParts(*collection->getGeometryRef(i), parts);
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
 } // namespace
-
-bool simpleParts(OGRGeometry& geometry, std::vector<OGRSimpleCurve*>& parts)
-{
-    return collectParts(geometry, parts);
-}
-
-bool isLongTrack(const OGRGeometry& geometry)
-{
-    switch (wkbFlatten(geometry.getGeometryType())) {
-    case wkbLineString:
-    case wkbPolygon:
-    case wkbMultiLineString:
-    case wkbMultiPolygon:
-        return vertexCount(&geometry) > kLongFeatureVertices;
-    default:
-        return false;
-    }
-}
-
-std::size_t vertexCount(const OGRGeometry* g)
-{
-    if (!g)
-        return 0;
-    switch (wkbFlatten(g->getGeometryType())) {
-    case wkbLineString:
-        return static_cast<std::size_t>(g->toLineString()->getNumPoints());
-    case wkbPolygon: {
-        std::size_t n = 0;
-        for (const OGRLinearRing* ring : *g->toPolygon())
-            n += static_cast<std::size_t>(ring->getNumPoints());
-        return n;
-    }
-    case wkbMultiLineString:
-    case wkbMultiPolygon:
-    case wkbGeometryCollection: {
-        std::size_t n = 0;
-        for (const OGRGeometry* part : *g->toGeometryCollection())
-            n += vertexCount(part);
-        return n;
-    }
-    default:
-        return 1;
-    }
-}
 
 void FeatureResult::reset()
 {
@@ -177,47 +103,31 @@ void FeatureToGpx::convert(const OGRFeature& feature, FeatureResult& r)
 {
     r.reset();
     try {
-        // An empty geometry still has its kind: an empty line or polygon
-        // is a track without segments, an empty point gives no waypoint.
-        // Only a feature without any geometry has no kind.
         const OGRGeometry* g = feature.GetGeometryRef();
-        const bool empty = !g || g->IsEmpty();
-        const int kind = g ? shapeTypeCode(g->getGeometryType()) : -1;
-        const bool isPoint = kind == kShapePoint;
-        const bool isTrack = kind == kShapePolyline || kind == kShapePolygon;
-
-        if (m_rules.pass == ConversionPass::Waypoints) {
-            if (isPoint && !empty)
-                writeWaypoint(feature, *g->toPoint(), r);
-            else if (isPoint || !g)
-                ++r.counts.withoutGeometry; // counted in this pass, the first a class takes part in
-            else if (!(m_rules.mixed && isTrack) && m_rules.announce)
-                r.unsupportedCode = kind;
-        } else if (m_rules.pass == ConversionPass::Routes) {
-            // One route per path: a line without paths gives none.
-            const bool isLine = kind == kShapePolyline;
-            if (isLine && !empty && isLongTrack(*g))
-                r.isLong = true;
-            else if (isLine && !empty)
-                writeRoutes(feature, *g, r);
-            else if (isLine || (!g && !m_rules.mixed))
-                ++r.counts.withoutGeometry;
-            else if (!m_rules.mixed && m_rules.announce)
-                r.unsupportedCode = kind;
-        } else if (m_rules.routes && kind == kShapePolyline) {
-            // A line of a class of mixed geometry went out in the route pass.
-        } else if (!g) {
-            // In a line or polygon class a feature without geometry is a
-            // track without segments; in a class of mixed geometry it has
-            // no kind, and was counted in the waypoint pass.
-            if (!m_rules.mixed)
-                writeTrack(feature, nullptr, r);
-        } else if (isTrack && !empty && isLongTrack(*g)) {
+        switch (outcomeOf(m_rules.step, g)) {
+        case FeatureOutcome::Waypoint:
+            writeWaypoint(feature, *g->toPoint(), r);
+            break;
+        case FeatureOutcome::Routes:
+            writeRoutes(feature, *g, r);
+            break;
+        case FeatureOutcome::Track:
+            writeTrack(feature, g, r);
+            break;
+        case FeatureOutcome::TrackWithoutSegments:
+            writeTrack(feature, nullptr, r);
+            break;
+        case FeatureOutcome::LongLine:
             r.isLong = true;
-        } else if (isTrack) {
-            writeTrack(feature, empty ? nullptr : g, r);
-        } else if (!(m_rules.mixed && isPoint) && m_rules.announce) {
-            r.unsupportedCode = kind;
+            break;
+        case FeatureOutcome::WithoutGeometry:
+            ++r.counts.withoutGeometry;
+            break;
+        case FeatureOutcome::Unsupported:
+            r.unsupportedCode = shapeTypeCode(g->getGeometryType());
+            break;
+        case FeatureOutcome::Nothing:
+            break;
         }
         takeText(r);
     } catch (...) {
@@ -279,7 +189,7 @@ void FeatureToGpx::noteFailures(std::size_t failed, FeatureResult& r, Wgs84Proje
 void FeatureToGpx::projectWaypoints(const UniqueFeature* features, std::size_t n)
 {
     forgetProjected();
-    if (m_rules.pass != ConversionPass::Waypoints)
+    if (m_rules.step.pass != ConversionPass::Waypoints)
         return;
     for (std::size_t i = 0; i < n; ++i) {
         const OGRGeometry* g = features[i]->GetGeometryRef();
@@ -347,37 +257,10 @@ void FeatureToGpx::writeWaypoint(const OGRFeature& feature, const OGRPoint& poin
     ++r.counts.waypoints;
 }
 
-void FeatureToGpx::beginLong(const OGRFeature& feature, GpxWriter& out, FeatureResult& r)
+const std::string& FeatureToGpx::nameLines(const OGRFeature& feature, FeatureResult& r)
 {
     buildNameLine(feature, r);
-    if (m_rules.pass == ConversionPass::Routes)
-        return;
-    out.beginTrack(m_nameLine);
-    ++r.counts.tracks;
-}
-
-void FeatureToGpx::beginLongPart(GpxWriter& out, FeatureResult& r)
-{
-    if (m_rules.pass != ConversionPass::Routes) {
-        out.beginSegment();
-        return;
-    }
-    out.beginRoute(m_nameLine);
-    ++r.counts.routes;
-}
-
-void FeatureToGpx::endLongPart(GpxWriter& out) const
-{
-    if (m_rules.pass == ConversionPass::Routes)
-        out.endRoute();
-    else
-        out.endSegment();
-}
-
-void FeatureToGpx::endLong(GpxWriter& out) const
-{
-    if (m_rules.pass != ConversionPass::Routes)
-        out.endTrack();
+    return m_nameLine;
 }
 
 void FeatureToGpx::writeTrack(const OGRFeature& feature, const OGRGeometry* geometry, FeatureResult& r)
@@ -385,7 +268,7 @@ void FeatureToGpx::writeTrack(const OGRFeature& feature, const OGRGeometry* geom
     buildNameLine(feature, r);
     m_out.beginTrack(m_nameLine);
     if (geometry) {
-        for (const OGRSimpleCurve* part : partsOf(*geometry)) {
+        for (const OGRSimpleCurve* part : m_parts.of(*geometry)) {
             m_out.beginSegment();
             writePart(*part, r);
             m_out.endSegment();
@@ -398,30 +281,12 @@ void FeatureToGpx::writeTrack(const OGRFeature& feature, const OGRGeometry* geom
 void FeatureToGpx::writeRoutes(const OGRFeature& feature, const OGRGeometry& geometry, FeatureResult& r)
 {
     buildNameLine(feature, r);
-    for (const OGRSimpleCurve* part : partsOf(geometry)) {
+    for (const OGRSimpleCurve* part : m_parts.of(geometry)) {
         m_out.beginRoute(m_nameLine);
         writePart(*part, r);
         m_out.endRoute();
         ++r.counts.routes;
     }
-}
-
-const std::vector<const OGRSimpleCurve*>& FeatureToGpx::partsOf(const OGRGeometry& geometry)
-{
-    m_parts.clear();
-    m_linear.reset();
-    if (collectParts(geometry, m_parts))
-        return m_parts;
-    // Curves, compound curves and curve polygons: their linear
-    // approximation.
-    m_parts.clear();
-    if (!geometry.hasCurveGeometry())
-        return m_parts;
-    m_linear.reset(geometry.getLinearGeometry());
-    if (m_linear && !m_linear->hasCurveGeometry() && collectParts(*m_linear, m_parts))
-        return m_parts;
-    m_parts.clear();
-    return m_parts;
 }
 
 // The points of one path or ring, generalised, projected, within the most
@@ -431,11 +296,12 @@ void FeatureToGpx::writePart(const OGRSimpleCurve& curve, FeatureResult& r)
     loadPart(curve, m_part);
     generalize(m_part);
     const PartChunk all{0, m_part.n};
-    const std::int64_t before = r.counts.trackPoints;
-    convertChunk(m_part, all, m_rules.maxPoints == 0, r);
+    std::int64_t& points = r.counts.*m_rules.step.points();
+    const std::int64_t before = points;
+    projectAndFormat(m_part, all, m_rules.maxPoints == 0, r);
     if (m_rules.maxPoints > 0) {
-        const std::size_t valid = limitPart(m_part, static_cast<std::size_t>(r.counts.trackPoints - before), r);
-        r.counts.trackPoints = before + static_cast<std::int64_t>(valid);
+        const std::size_t valid = limitPart(m_part, static_cast<std::size_t>(points - before), r);
+        points = before + static_cast<std::int64_t>(valid);
         writePoints(m_out, m_part, 0, valid);
     }
 }
@@ -491,13 +357,19 @@ std::size_t FeatureToGpx::projectChunk(PartPoints& p, PartChunk chunk, FeatureRe
     return valid;
 }
 
-void FeatureToGpx::convertChunk(PartPoints& p, PartChunk chunk, bool text, FeatureResult& r)
+void FeatureToGpx::projectAndFormat(PartPoints& p, PartChunk chunk, bool text, FeatureResult& r)
 {
     const std::size_t valid = projectChunk(p, chunk, r);
-    r.counts.trackPoints += static_cast<std::int64_t>(valid);
+    r.counts.*m_rules.step.points() += static_cast<std::int64_t>(valid);
     if (!text)
         return;
     writePoints(m_out, p, chunk.first, chunk.first + valid);
+}
+
+void FeatureToGpx::convertChunk(PartPoints& p, PartChunk chunk, bool text, FeatureResult& r)
+{
+    projectAndFormat(p, chunk, text, r);
+    takeText(r);
 }
 
 void FeatureToGpx::takeText(FeatureResult& r)
@@ -508,7 +380,7 @@ void FeatureToGpx::takeText(FeatureResult& r)
 
 void FeatureToGpx::writePoints(GpxWriter& out, const PartPoints& p, std::size_t first, std::size_t last) const
 {
-    const bool route = m_rules.pass == ConversionPass::Routes;
+    const bool route = m_rules.step.pass == ConversionPass::Routes;
     if (!p.withZ) {
         if (route)
             for (std::size_t i = first; i < last; ++i)
@@ -602,7 +474,7 @@ std::size_t FeatureToGpx::limitPart(PartPoints& p, std::size_t n, FeatureResult&
     compactByKeep(y.data(), n);
     if (p.withZ)
         compactByKeep(p.z.data(), n);
-    ++r.counts.segmentsSimplified;
+    ++(r.counts.*m_rules.step.simplified());
     r.largestDeviation = std::max(r.largestDeviation, largest);
     return kept;
 }

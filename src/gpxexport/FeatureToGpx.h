@@ -12,23 +12,17 @@
 #include "ConversionCounts.h"
 #include "GpxOptions.h"
 #include "GpxWriter.h"
+#include "PassPlan.h"
+#include "geometry/Generalize.h"
 #include "gislayer/FeatureClass.h"
-#include "gislayer/Generalize.h"
+#include "gislayer/GeometryParts.h"
 #include "gislayer/Projection.h"
 
 namespace fc2gpx {
 
-// GPX 1.0 wants every waypoint before the first route and every route
-// before the first track, so a conversion makes a pass over the list for
-// each kind.
-enum class ConversionPass { Waypoints, Routes, Tracks };
-
 // What the features of one feature class have in common.
 struct FeatureRules {
-    ConversionPass pass = ConversionPass::Tracks;
-    bool announce = true;   // note features of a kind this pass cannot write
-    bool mixed = false;     // the class has no single geometry type
-    bool routes = false;    // its polylines are written as routes
+    ClassPass step;         // the pass, and what the class takes part in it as
     double tolerance = 0;   // generalisation, map units of the class
     int nameIndex = -1;     // -1: every name is "not available"
     const Field* nameField = nullptr;
@@ -40,26 +34,14 @@ struct FeatureRules {
     const GpxOptions* options = nullptr;
 };
 
-// A track feature of more vertices than this is not converted whole into
-// text: it is written through to the output part by part, each part in
-// chunks of vertices shared among the threads (see ClassConversion).
-constexpr std::size_t kLongFeatureVertices = std::size_t(1) << 16;
+// A long feature's parts are projected and formatted in chunks of this
+// many vertices, shared among the threads.
 constexpr std::size_t kChunkVertices = 4096;
-
-// The number of vertices of a geometry (1 for curves), to bound the size of
-// a batch and to tell long features.
-std::size_t vertexCount(const OGRGeometry* g);
-
-// The paths and rings of a line or polygon geometry without curves, in the
-// order they are written as segments; false for any other geometry.
-bool simpleParts(OGRGeometry& geometry, std::vector<OGRSimpleCurve*>& parts);
-// A line or polygon geometry without curves of more than kLongFeatureVertices.
-bool isLongTrack(const OGRGeometry& geometry);
 
 // What converting one feature, or one chunk of a long part, gave.
 struct FeatureResult {
     std::string text;
-    bool isLong = false;      // a long track, left to be written at delivery
+    bool isLong = false;      // a long line, left to be written through at delivery (LongLineWriter)
     ConversionCounts counts;
     int unsupportedCode = -1; // shape type code of a feature that was not written
     std::string failure;      // reason of the first point that could not be projected
@@ -103,40 +85,35 @@ public:
     void projectWaypoints(const UniqueFeature* features, std::size_t n);
     void forgetProjected() noexcept;
 
-    // The pieces of a long track or of the routes of a long polyline,
-    // written through to `out` by the caller: the start (name lines; a
-    // track counted in the result), ...
-    void beginLong(const OGRFeature& feature, GpxWriter& out, FeatureResult& r);
-    // ... each part begun (a route counted in the result), ...
-    void beginLongPart(GpxWriter& out, FeatureResult& r);
-    // ... copied, then generalised ...
+    // The pieces a long line is written through with (LongLineWriter):
+    // the name lines of the feature, ...
+    const std::string& nameLines(const OGRFeature& feature, FeatureResult& r);
+    // ... each part copied (after which the caller may let the feature's
+    // own points go), then generalised, ...
     void loadPart(const OGRSimpleCurve& curve, PartPoints& p);
     void generalize(PartPoints& p);
     // ... its chunks projected, the points that could be projected moved to
-    // the chunk's front (their number added to r.counts.trackPoints) and,
-    // with `text`, formatted; any thread, each with its own chunks ...
+    // the chunk's front (their number added to the pass's point count) and,
+    // with `text`, formatted into r.text; any thread, each with its own
+    // chunks ...
     void convertChunk(PartPoints& p, PartChunk chunk, bool text, FeatureResult& r);
-    // ... the text formatted so far, moved into r.text ...
-    void takeText(FeatureResult& r);
-    // ... and, when the part is still above the most track points, simplified
-    // to them (n points that could be projected; returns the new number).
+    // ... and, when the part is still above the most points, simplified to
+    // them (n points that could be projected; returns the new number) ...
     std::size_t limitPart(PartPoints& p, std::size_t n, FeatureResult& r);
+    // ... and written.
     void writePoints(GpxWriter& out, const PartPoints& p, std::size_t first, std::size_t last) const;
-    // ... and each part and the whole ended.
-    void endLongPart(GpxWriter& out) const;
-    void endLong(GpxWriter& out) const;
 
 private:
     void buildNameLine(const OGRFeature& feature, FeatureResult& r);
     void appendTextLine(const char* tag, const OGRFeature& feature, int index, const Field* field, bool isName,
                         FeatureResult& r);
     std::size_t projectChunk(PartPoints& p, PartChunk chunk, FeatureResult& r);
+    void projectAndFormat(PartPoints& p, PartChunk chunk, bool text, FeatureResult& r);
+    void takeText(FeatureResult& r);
     void compactByKeep(double* values, std::size_t n) const;
     void writeWaypoint(const OGRFeature& feature, const OGRPoint& point, FeatureResult& r);
     void writeTrack(const OGRFeature& feature, const OGRGeometry* geometry, FeatureResult& r);
     void writeRoutes(const OGRFeature& feature, const OGRGeometry& geometry, FeatureResult& r);
-    // The paths and rings of a geometry, curves by their linear approximation.
-    const std::vector<const OGRSimpleCurve*>& partsOf(const OGRGeometry& geometry);
     void writePart(const OGRSimpleCurve& curve, FeatureResult& r);
     void noteFailures(std::size_t failed, FeatureResult& r, Wgs84Projector& projector);
     void noteFailures(std::size_t failed, FeatureResult& r) { noteFailures(failed, r, m_projector); }
@@ -149,8 +126,7 @@ private:
     StringSink m_text;
     GpxWriter m_out;
     std::string m_nameLine;
-    std::vector<const OGRSimpleCurve*> m_parts;
-    UniqueGeometry m_linear; // holds the parts of a curve geometry
+    LinearParts m_parts;
     PartPoints m_part;
     std::vector<int> m_ok;
     std::vector<double> m_mx, m_my;

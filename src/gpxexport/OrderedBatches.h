@@ -35,21 +35,22 @@ public:
     OrderedBatches(const OrderedBatches&) = delete;
     OrderedBatches& operator=(const OrderedBatches&) = delete;
 
-    // Runs the sequence that starts with `first`:
-    //   read()                    the next item, empty at the end. When it throws, the items
+    // Runs the sequence that starts with `first`, through the steps of
+    // `steps`, an object with these members:
+    //   Item read()               the next item, empty at the end. When it throws, the items
     //                             read before are still delivered, then the exception leaves run().
-    //   weigh(const Item&)        the item's share of BatchLimits::maxWeight.
-    //   addHelper()               called once, on this thread, before the helper thread's
+    //   size_t weigh(const Item&) the item's share of BatchLimits::maxWeight.
+    //   void addHelper()          called once, on this thread, before the helper thread's
     //                             first task; may throw, which ends run().
-    //   convert(int thread, Item&, Result&)
+    //   void convert(int thread, Item&, Result&)
     //                             thread 0 is the calling thread, 1 the helper; must not throw.
-    //   deliver(Item&, Result&)   on the calling thread, in reading order; may throw, which
+    //   void deliver(Item&, Result&)
+    //                             on the calling thread, in reading order; may throw, which
     //                             ends run(). The item is released after it.
-    //   batchDone(std::size_t items, std::size_t weight)
+    //   void batchDone(size_t items, size_t weight)
     //                             after the last delivery of each batch; may throw, which ends run().
-    template <class Read, class Weigh, class AddHelper, class Convert, class Deliver, class BatchDone>
-    void run(Item first, Read&& read, Weigh&& weigh, AddHelper&& addHelper, Convert&& convert, Deliver&& deliver,
-             BatchDone&& batchDone)
+    template <class Steps>
+    void run(Item first, Steps& steps)
     {
         // Whatever way run() ends, the helper is idle and no item is kept.
         struct Settle {
@@ -66,28 +67,28 @@ public:
         Item pending = std::move(first);
         Batch* current = &m_batches[0];
         Batch* following = &m_batches[1];
-        std::exception_ptr readError = fill(*current, pending, read, weigh);
+        std::exception_ptr readError = fill(*current, pending, steps);
         while (!current->items.empty()) {
             if (!m_helper && current->items.size() >= m_limits.minShared && std::thread::hardware_concurrency() > 1) {
-                addHelper();
+                steps.addHelper();
                 m_helper = std::make_unique<TaskThread>();
             }
             if (m_helper)
-                m_helper->start([this, &convert, current] { share(*current, convert, 1); });
+                m_helper->start([this, &steps, current] { share(*current, steps, 1); });
             if (!readError)
-                readError = fill(*following, pending, read, weigh);
+                readError = fill(*following, pending, steps);
             else
                 following->items.clear();
-            share(*current, convert, 0);
+            share(*current, steps, 0);
             if (m_helper)
                 m_helper->wait();
             for (std::size_t i = 0; i < current->items.size(); ++i) {
-                deliver(current->items[i], current->results[i]);
+                steps.deliver(current->items[i], current->results[i]);
                 current->items[i] = Item();
             }
             const std::size_t delivered = current->items.size();
             current->items.clear();
-            batchDone(delivered, current->weight);
+            steps.batchDone(delivered, current->weight);
             std::swap(current, following);
         }
         if (readError)
@@ -104,8 +105,8 @@ private:
 
     // Reads up to a batch; `pending` is the item read ahead. A failure to
     // read ends the batch and is handed back.
-    template <class Read, class Weigh>
-    std::exception_ptr fill(Batch& batch, Item& pending, Read& read, Weigh& weigh)
+    template <class Steps>
+    std::exception_ptr fill(Batch& batch, Item& pending, Steps& steps)
     {
         batch.items.clear();
         batch.next = 0;
@@ -113,9 +114,9 @@ private:
         std::exception_ptr error;
         try {
             while (pending) {
-                batch.weight += weigh(pending);
+                batch.weight += steps.weigh(pending);
                 batch.items.push_back(std::move(pending));
-                pending = read();
+                pending = steps.read();
                 if (batch.items.size() >= m_limits.maxItems || batch.weight >= m_limits.maxWeight)
                     break;
             }
@@ -130,14 +131,14 @@ private:
 
     // Small items are taken a few at a time, which keeps the two threads
     // off each other's cache lines.
-    template <class Convert>
-    void share(Batch& batch, Convert& convert, int thread) const
+    template <class Steps>
+    void share(Batch& batch, Steps& steps, int thread) const
     {
         const std::size_t grab = m_limits.grab;
         const std::size_t n = batch.items.size();
         for (std::size_t first; (first = batch.next.fetch_add(grab)) < n;)
             for (std::size_t i = first; i < std::min(first + grab, n); ++i)
-                convert(thread, batch.items[i], batch.results[i]);
+                steps.convert(thread, batch.items[i], batch.results[i]);
     }
 
     BatchLimits m_limits;

@@ -86,8 +86,8 @@ TEST_F(FeatureToGpxTest, WhatEachGeometryGivesInEachPass)
         {T, false, "LINESTRING (1 2, 500000 5000000, 3 4)", track2, -1, {0, 1, 2, 1}},
     };
     for (const Case& c : cases) {
-        m_rules.pass = c.pass;
-        m_rules.mixed = c.mixed;
+        m_rules.step.pass = c.pass;
+        m_rules.step.mixed = c.mixed;
         const FeatureResult r = convert(c.wkt);
         const std::string label = std::string(c.pass == W ? "waypoints " : "tracks ") +
                                   (c.mixed ? "mixed " : "") + c.wkt;
@@ -135,19 +135,18 @@ TEST_F(FeatureToGpxTest, WhatEachGeometryGivesAsRoutes)
         // The track pass leaves the lines of a mixed class to the route pass.
         {T, true, "LINESTRING (1 2, 3 4)", "", 0, 0, 0},
     };
-    m_rules.routes = true;
+    m_rules.step.routes = true;
     for (const auto& c : cases) {
-        m_rules.pass = c.pass;
-        m_rules.mixed = c.mixed;
+        m_rules.step.pass = c.pass;
+        m_rules.step.mixed = c.mixed;
         const FeatureResult r = convert(c.wkt);
         const std::string label = std::string(c.pass == R ? "routes " : "tracks ") + (c.mixed ? "mixed " : "") + c.wkt;
         if (c.routePoints >= 0) {
             EXPECT_EQ(r.text, c.text) << label;
-            // Counted as track points on their way; the class's delivery
-            // makes them route points.
-            EXPECT_EQ(r.counts.trackPoints, c.routePoints) << label;
+            EXPECT_EQ(r.counts.routePoints, c.routePoints) << label;
+            EXPECT_EQ(r.counts.trackPoints, 0) << label;
         } else {
-            EXPECT_GT(r.counts.trackPoints, 3) << label; // an arc, as its linear approximation
+            EXPECT_GT(r.counts.routePoints, 3) << label; // an arc, as its linear approximation
             EXPECT_EQ(r.text.rfind("<rte>\r\n<name>n</name>\r\n<rtept", 0), 0U) << label;
         }
         EXPECT_EQ(r.counts.routes, c.routes) << label;
@@ -160,7 +159,7 @@ TEST_F(FeatureToGpxTest, WhatEachGeometryGivesAsRoutes)
 
 TEST_F(FeatureToGpxTest, NameLineByTheFieldAndItsType)
 {
-    m_rules.pass = ConversionPass::Waypoints;
+    m_rules.step.pass = ConversionPass::Waypoints;
     const struct {
         int index;
         Field field;

@@ -21,31 +21,39 @@ struct Squares {
     std::vector<int> threadsUsed = std::vector<int>(2, 0);
     std::vector<std::size_t> batchItems;
 
-    void run(OrderedBatches<Item, long>& batches, int stopAt = -1)
+    int stopAt = -1; // delivering item stopAt throws
+
+    Item read()
     {
-        batches.run(
-            std::make_unique<int>(1),
-            [&]() -> Item {
-                if (next == failAt)
-                    throw std::runtime_error("read failed");
-                return next <= n ? std::make_unique<int>(next++) : nullptr;
-            },
-            [](const Item&) { return std::size_t(1); }, [&] { ++helpers; },
-            [&](int thread, Item& item, long& result) {
-                result = static_cast<long>(*item) * *item;
-                ++threadsUsed[static_cast<std::size_t>(thread)];
-            },
-            [&](Item& item, long& result) {
-                ASSERT_TRUE(item);
-                EXPECT_EQ(result, static_cast<long>(*item) * *item);
-                if (*item == stopAt)
-                    throw std::logic_error("stop");
-                delivered.push_back(*item);
-            },
-            [&](std::size_t items, std::size_t weight) {
-                EXPECT_EQ(items, weight); // every item weighs 1
-                batchItems.push_back(items);
-            });
+        if (next == failAt)
+            throw std::runtime_error("read failed");
+        return next <= n ? std::make_unique<int>(next++) : nullptr;
+    }
+    std::size_t weigh(const Item&) const { return 1; }
+    void addHelper() { ++helpers; }
+    void convert(int thread, Item& item, long& result)
+    {
+        result = static_cast<long>(*item) * *item;
+        ++threadsUsed[static_cast<std::size_t>(thread)];
+    }
+    void deliver(Item& item, long& result)
+    {
+        ASSERT_TRUE(item);
+        EXPECT_EQ(result, static_cast<long>(*item) * *item);
+        if (*item == stopAt)
+            throw std::logic_error("stop");
+        delivered.push_back(*item);
+    }
+    void batchDone(std::size_t items, std::size_t weight)
+    {
+        EXPECT_EQ(items, weight); // every item weighs 1
+        batchItems.push_back(items);
+    }
+
+    void run(OrderedBatches<Item, long>& batches, int stopDeliveringAt = -1)
+    {
+        stopAt = stopDeliveringAt;
+        batches.run(std::make_unique<int>(1), *this);
     }
 };
 

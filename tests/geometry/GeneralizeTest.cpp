@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "datagen/Random.h"
-#include "gislayer/Generalize.h"
+#include "geometry/Generalize.h"
 
 namespace fc2gpx {
 namespace {
