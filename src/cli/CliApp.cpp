@@ -32,7 +32,7 @@
 #include "gpxexport/Receivers.h"
 #include "gpxexport/RegionalSettings.h"
 #include "SymbolOption.h"
-#include "gislayer/Translation.h"
+#include "locale/Translation.h"
 
 namespace fs = std::filesystem;
 

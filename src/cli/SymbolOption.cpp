@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gislayer/Translation.h"
+#include "locale/Translation.h"
 
 namespace fc2gpx {
 

@@ -17,7 +17,7 @@
 #include "GeoPackageTables.h"
 #include "GisError.h"
 #include "GisRuntime.h"
-#include "Translation.h"
+#include "locale/Translation.h"
 
 namespace fs = std::filesystem;
 

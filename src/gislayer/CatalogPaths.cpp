@@ -10,7 +10,7 @@
 
 #include "DatabaseCatalog.h"
 #include "DatabaseConnection.h"
-#include "Translation.h"
+#include "locale/Translation.h"
 
 namespace fs = std::filesystem;
 

@@ -10,7 +10,7 @@
 
 #include "GisError.h"
 #include "GisRuntime.h"
-#include "Translation.h"
+#include "locale/Translation.h"
 
 namespace fc2gpx {
 

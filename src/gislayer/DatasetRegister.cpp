@@ -18,7 +18,7 @@
 #include "CatalogPaths.h"
 #include "GisError.h"
 #include "GisRuntime.h"
-#include "Translation.h"
+#include "locale/Translation.h"
 
 namespace fc2gpx {
 

@@ -10,7 +10,7 @@
 #include <gdal_priv.h>
 
 #include "GdalHandles.h"
-#include "Translation.h"
+#include "locale/Translation.h"
 
 namespace fc2gpx::catalog {
 

@@ -9,7 +9,7 @@
 #include "DatasetRegister.h"
 #include "GisError.h"
 #include "GisRuntime.h"
-#include "Translation.h"
+#include "locale/Translation.h"
 
 namespace fc2gpx {
 

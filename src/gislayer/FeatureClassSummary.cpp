@@ -1,6 +1,6 @@
 #include "FeatureClassSummary.h"
 
-#include "Translation.h"
+#include "locale/Translation.h"
 
 namespace fc2gpx {
 

@@ -9,7 +9,7 @@
 #include <cpl_error.h>
 #include <gdal.h>
 
-#include "Translation.h"
+#include "locale/Translation.h"
 
 namespace fc2gpx {
 

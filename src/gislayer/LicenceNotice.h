@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "Translation.h"
+#include "locale/Translation.h"
 
 namespace fc2gpx {
 

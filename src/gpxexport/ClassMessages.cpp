@@ -1,7 +1,7 @@
 #include "ClassMessages.h"
 
 #include "GpxText.h"
-#include "gislayer/Translation.h"
+#include "locale/Translation.h"
 
 namespace fc2gpx {
 

@@ -11,7 +11,7 @@
 #include "gislayer/Catalog.h"
 #include "gislayer/GisError.h"
 #include "gislayer/Projection.h"
-#include "gislayer/Translation.h"
+#include "locale/Translation.h"
 
 namespace fc2gpx {
 

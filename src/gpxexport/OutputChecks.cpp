@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "OutputFile.h"
-#include "gislayer/Translation.h"
+#include "locale/Translation.h"
 
 namespace fc2gpx {
 

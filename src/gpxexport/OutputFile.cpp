@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "TemporaryFile.h"
-#include "gislayer/Translation.h"
+#include "locale/Translation.h"
 
 namespace fc2gpx {
 

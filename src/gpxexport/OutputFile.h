@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "gislayer/Translation.h"
+#include "locale/Translation.h"
 
 namespace fc2gpx {
 

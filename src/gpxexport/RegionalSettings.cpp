@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <cwchar>
 #include <memory>
@@ -12,6 +11,8 @@
 
 #include <langinfo.h>
 #include <locale.h>
+
+#include "locale/UserLocale.h"
 
 namespace fc2gpx {
 
@@ -30,12 +31,6 @@ std::string NeutralRegionalSettings::timeOfDay(int hour, int minute, int second)
 }
 
 namespace {
-
-bool isNeutralLocaleName(const char* name)
-{
-    return !name || !*name || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0 ||
-           std::strncmp(name, "C.", 2) == 0;
-}
 
 // The broken-down time of a calendar date, whole: weekday and day of the
 // year as well, which date forms with %a, %j or %U need. The proleptic
@@ -145,31 +140,20 @@ private:
     locale_t m_time;
 };
 
-// The locale name the environment gives for one category, as setlocale
-// would choose it.
-const char* environmentLocale(const char* category)
-{
-    for (const char* var : {"LC_ALL", category, "LANG"}) {
-        const char* v = std::getenv(var);
-        if (v && *v)
-            return v;
-    }
-    return nullptr;
-}
-
-UniqueLocale openLocale(int mask, const char* name)
+UniqueLocale openLocale(int mask, const std::string& name)
 {
     if (isNeutralLocaleName(name))
         return nullptr;
-    return UniqueLocale(newlocale(mask, name, nullptr));
+    return UniqueLocale(newlocale(mask, name.c_str(), nullptr));
 }
 
 } // namespace
 
 std::unique_ptr<RegionalSettings> regionalSettingsFromEnvironment()
 {
-    UniqueLocale numeric = openLocale(LC_NUMERIC_MASK, environmentLocale("LC_NUMERIC"));
-    UniqueLocale time = openLocale(LC_TIME_MASK, environmentLocale("LC_TIME"));
+    const UserLocale locale = userLocaleFromEnvironment();
+    UniqueLocale numeric = openLocale(LC_NUMERIC_MASK, locale.numeric);
+    UniqueLocale time = openLocale(LC_TIME_MASK, locale.time);
     if (!numeric && !time)
         return std::make_unique<NeutralRegionalSettings>();
     return std::make_unique<PosixRegionalSettings>(std::move(numeric), std::move(time));

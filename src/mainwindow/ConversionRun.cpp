@@ -13,7 +13,7 @@
 #include "gislayer/Catalog.h"
 #include "gislayer/GisError.h"
 #include "gislayer/GisRuntime.h"
-#include "gislayer/Translation.h"
+#include "locale/Translation.h"
 
 namespace fc2gpx {
 

@@ -14,7 +14,7 @@
 #include "MapPreview.h"
 #include "UserLanguage.h"
 #include "gislayer/LicenceNotice.h"
-#include "gislayer/Translation.h"
+#include "locale/Translation.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include <expat.h>
 
-#include "gislayer/Translation.h"
+#include "locale/Translation.h"
 
 namespace fc2gpx {
 

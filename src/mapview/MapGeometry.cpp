@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <numbers>
 
-#include "gislayer/Translation.h"
+#include "locale/Translation.h"
 
 namespace fc2gpx {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "gislayer/Translation.h"
+#include "locale/Translation.h"
 
 namespace fc2gpx {
 

@@ -14,20 +14,7 @@ namespace {
 const QString kResourceFolder = QStringLiteral(":/i18n");
 const QString kPrefix = QStringLiteral("fc2gpx_");
 
-bool isNeutralLocale(const QString& name)
-{
-    return name.isEmpty() || name == u"C" || name == u"POSIX" || name.startsWith(u"C.") || name.startsWith(u"C@");
-}
-
-// The locale the C library takes for a category: LC_ALL, else the
-// category's own variable, else LANG.
-QString localeOf(const char* category)
-{
-    for (const char* variable : {"LC_ALL", category, "LANG"})
-        if (QString name = qEnvironmentVariable(variable); !name.isEmpty())
-            return name;
-    return {};
-}
+bool isNeutralLocale(const QString& name) { return isNeutralLocaleName(name.toStdString()); }
 
 // "de_AT" of "de_AT.ISO-8859-1@euro".
 QString withoutCodeset(QString name)
@@ -39,9 +26,9 @@ QString withoutCodeset(QString name)
 // The locale of numbers, as the C library reads it: Qt's system locale
 // takes C.UTF-8 for American English, whose digit grouping the C locale
 // does not have.
-QLocale numbersLocale()
+QLocale numbersLocale(const UserLocale& locale)
 {
-    const QString name = localeOf("LC_NUMERIC");
+    const QString name = QString::fromStdString(locale.numeric);
     return isNeutralLocale(name) ? QLocale::c() : QLocale(withoutCodeset(name));
 }
 
@@ -58,10 +45,17 @@ QStringList translatedLanguages()
 
 QString languageFromEnvironment(const QStringList& available)
 {
-    const QString messages = localeOf("LC_MESSAGES");
+    return languageOf(userLocaleFromEnvironment(), available);
+}
+
+QString languageOf(const UserLocale& locale, const QStringList& available)
+{
+    const QString messages = QString::fromStdString(locale.messages);
     if (isNeutralLocale(messages))
         return {};
-    QStringList wanted = qEnvironmentVariable("LANGUAGE").split(u':', Qt::SkipEmptyParts);
+    QStringList wanted;
+    for (const std::string& language : locale.languages)
+        wanted << QString::fromStdString(language);
     wanted << messages;
     for (const QString& entry : wanted) {
         const QString w = withoutCodeset(entry);
@@ -76,8 +70,10 @@ QString languageFromEnvironment(const QStringList& available)
     return {};
 }
 
-UserLanguage::UserLanguage()
-    : m_language(languageFromEnvironment(translatedLanguages())), m_numbers(numbersLocale())
+UserLanguage::UserLanguage() : UserLanguage(userLocaleFromEnvironment()) {}
+
+UserLanguage::UserLanguage(const UserLocale& locale)
+    : m_language(languageOf(locale, translatedLanguages())), m_numbers(numbersLocale(locale))
 {
     if (m_language.isEmpty())
         return;

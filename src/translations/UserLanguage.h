@@ -12,7 +12,8 @@
 #include <QStringList>
 #include <QTranslator>
 
-#include "gislayer/Translation.h"
+#include "locale/Translation.h"
+#include "locale/UserLocale.h"
 
 namespace fc2gpx {
 
@@ -26,6 +27,8 @@ QStringList translatedLanguages();
 // locale's own; "de_AT.UTF-8" asks for "de_AT", then "de". English, or no
 // language in `available`, gives an empty text.
 QString languageFromEnvironment(const QStringList& available);
+// The same for a locale read before.
+QString languageOf(const UserLocale& locale, const QStringList& available);
 
 // The translations of the environment's language. install() makes them the
 // core's (fc2gpx::translate) and, with an application running, those of
@@ -37,6 +40,7 @@ QString languageFromEnvironment(const QStringList& available);
 class UserLanguage : public TextTranslator {
 public:
     UserLanguage();
+    explicit UserLanguage(const UserLocale& locale);
     ~UserLanguage() override;
     UserLanguage(const UserLanguage&) = delete;
     UserLanguage& operator=(const UserLanguage&) = delete;

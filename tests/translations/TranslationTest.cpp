@@ -9,7 +9,7 @@
 #include <QLocale>
 
 #include "UserLanguage.h"
-#include "gislayer/Translation.h"
+#include "locale/Translation.h"
 #include "support/Fixtures.h"
 #include "support/Locales.h"
 
