@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string>
 #include <utility>
 
 #include <cpl_vsi.h>
@@ -65,14 +66,73 @@ const std::pair<const char*, const char*> kGpxSeeds[] = {
      "<!DOCTYPE gpx [<!ENTITY a 'ha'><!ENTITY b '&a;&a;&a;'>]><gpx><wpt lat='1' lon='1'><name>&b;</name></wpt></gpx>"},
 };
 
+// Device files as receivers write them: a handheld that takes GPX in
+// Garmin/GPX and writes its current track back, one that reads new files
+// only, one that states its limits, and one with prefixed names.
+constexpr const char* kDeviceHead =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\r\n"
+    "<Device xmlns=\"http://www.garmin.com/xmlschemas/GarminDevice/v2\" "
+    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n";
+const std::pair<const char*, std::string> kDeviceSeeds[] = {
+    {"gpsmap-gpx.xml",
+     std::string(kDeviceHead) +
+         "<Model><PartNumber>006-B1870-00</PartNumber><SoftwareVersion>660</SoftwareVersion>"
+         "<Description>GPSMAP 64s</Description></Model><Id>3936071234</Id>"
+         "<MassStorageMode><DataType><Name>GPSData</Name>"
+         "<File><Specification><Identifier>http://www.topografix.com/GPX/1/1</Identifier>"
+         "<Documentation>http://www.topografix.com/GPX/1/1/gpx.xsd</Documentation></Specification>"
+         "<Location><Path>Garmin/GPX</Path><FileExtension>GPX</FileExtension></Location>"
+         "<TransferDirection>InputOutput</TransferDirection></File>"
+         "<File><Specification><Identifier>http://www.topografix.com/GPX/1/1</Identifier></Specification>"
+         "<Location><Path>Garmin/GPX/Current</Path><BaseName>Current</BaseName><FileExtension>GPX</FileExtension>"
+         "</Location><TransferDirection>OutputFromUnit</TransferDirection></File></DataType>"
+         "<DataType><Name>GeotaggedPhotos</Name><File><Location><Path>DCIM</Path><FileExtension>JPG</FileExtension>"
+         "</Location><TransferDirection>InputOutput</TransferDirection></File></DataType>"
+         "<UpdateFile><PartNumber>006-B1870-00</PartNumber><Version><Major>6</Major><Minor>60</Minor></Version>"
+         "<Path>Garmin</Path><FileName>GUPDATE.GCD</FileName></UpdateFile></MassStorageMode></Device>\r\n"},
+    {"etrex-touch-newfiles.xml",
+     std::string(kDeviceHead) +
+         "<Model><PartNumber>006-B3794-00</PartNumber><SoftwareVersion>280</SoftwareVersion>"
+         "<Description>eTrex Touch</Description></Model><Id>3391234567</Id>"
+         "<MassStorageMode><DataType><Name>GPSData</Name>"
+         "<File><Specification><Identifier>http://www.topografix.com/GPX/1/1</Identifier></Specification>"
+         "<Location><Path>Garmin/NewFiles</Path><FileExtension>GPX</FileExtension></Location>"
+         "<TransferDirection>InputToUnit</TransferDirection></File></DataType>"
+         "<DataType><Name>FIT_TYPE_4</Name><File><Location><Path>Garmin/Activities</Path>"
+         "<FileExtension>FIT</FileExtension></Location><TransferDirection>OutputFromUnit</TransferDirection>"
+         "</File></DataType></MassStorageMode></Device>\r\n"},
+    {"oregon-limits.xml",
+     std::string(kDeviceHead) +
+         "<Model><PartNumber>006-B1645-00</PartNumber><SoftwareVersion>520</SoftwareVersion>"
+         "<Description>Oregon 650</Description></Model><Id>3861234567</Id>"
+         "<MassStorageMode><DataType><Name>GPSData</Name><File><Location><Path>Garmin/GPX</Path>"
+         "<FileExtension>GPX</FileExtension></Location><TransferDirection>InputOutput</TransferDirection></File>"
+         "</DataType></MassStorageMode><Extensions>"
+         "<Limits xmlns=\"http://www.garmin.com/xmlschemas/GarminDeviceExtensions/Limits/v1\">"
+         "<MaxRoutes>200</MaxRoutes><MaxRoutePts>250</MaxRoutePts><MaxRouteName>15</MaxRouteName>"
+         "<MaxWaypoints>4000</MaxWaypoints><MaxWptName>30</MaxWptName><WptNameUnique>true</WptNameUnique>"
+         "<MaxTracks>200</MaxTracks><MaxTrackPts>10000</MaxTrackPts><MaxTrackName>20</MaxTrackName>"
+         "</Limits></Extensions></Device>\r\n"},
+    {"prefixed-v3.xml",
+     "<?xml version='1.0'?><g:Device xmlns:g='http://www.garmin.com/xmlschemas/GarminDevice/v3'>"
+     "<g:Model><g:Description>fenix</g:Description></g:Model><g:MassStorageMode><g:DataType>"
+     "<g:Name>GPSData</g:Name><g:File><g:Location><g:Path>GARMIN/NEWFILES</g:Path>"
+     "<g:FileExtension>gpx</g:FileExtension></g:Location><g:TransferDirection>InputToUnit</g:TransferDirection>"
+     "</g:File></g:DataType></g:MassStorageMode></g:Device>"},
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: fc2gpx-fuzz-seeds FOLDER GPX_FOLDER\n";
+    if (argc != 4) {
+        std::cerr << "usage: fc2gpx-fuzz-seeds FOLDER GPX_FOLDER DEVICE_FILE_FOLDER\n";
         return 2;
     }
+    const std::filesystem::path deviceDir = argv[3];
+    std::filesystem::create_directories(deviceDir);
+    for (const auto& [name, text] : kDeviceSeeds)
+        std::ofstream(deviceDir / name, std::ios::binary) << text;
     const std::filesystem::path gpxDir = argv[2];
     std::filesystem::create_directories(gpxDir);
     for (const auto& [name, text] : kGpxSeeds)
