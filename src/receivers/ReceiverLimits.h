@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace fc2gpx {
 
@@ -31,5 +34,10 @@ struct ReceiverLimits {
                 *mine = *theirs;
     }
 };
+
+// "waypoints=N,routes=N,route-points=N,tracks=N,track-points=N,name-length=N",
+// any subset in any order, N a whole number of decimal digits. Returns the
+// problem, or an empty text with `limits` set.
+std::string parseLimits(std::string_view text, ReceiverLimits& limits);
 
 } // namespace fc2gpx

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "receivers/ReceiverLimits.h"
 #include "receivers/ReceiverModels.h"
 
 namespace fc2gpx {
@@ -78,6 +79,41 @@ TEST(ReceiverModelsTest, TheUsersTableReplacesAndAdds)
     ASSERT_NE(table.matching("Verein 2"), nullptr);
     EXPECT_EQ(table.matching("Verein 2")->limits.trackPoints, 3000);
     EXPECT_FALSE(table.matching("Verein 2")->limits.nameLength);
+}
+
+TEST(ReceiverLimitsTest, LimitsAsTheUserWritesThem)
+{
+    const struct {
+        const char* text;
+        const char* problem; // empty: read
+        ReceiverLimits limits;
+    } cases[] = {
+        {"waypoints=1000,routes=50,route-points=250,tracks=100,track-points=10000,name-length=14", "",
+         {1000, 50, 250, 100, 10000, 14}},
+        {"tracks=0", "", {std::nullopt, std::nullopt, std::nullopt, 0}},
+        {"track-points=007", "", {std::nullopt, std::nullopt, std::nullopt, std::nullopt, 7}},
+        {"", "no limit given"},
+        {"tracks=-3", "'tracks=-3': -3 is not a whole number"},
+        {"tracks=0x10", "'tracks=0x10': 0x10 is not a whole number"},
+        {"tracks=", "'tracks=': the number is missing"},
+        {"tracks=1,", "'' is not one of waypoints=N, routes=N, route-points=N, tracks=N, track-points=N, name-length=N"},
+        {"trackpoints=5", "'trackpoints=5' is not one of waypoints=N, routes=N, route-points=N, tracks=N, "
+                          "track-points=N, name-length=N"},
+        {"tracks=1,tracks=2", "tracks is given twice"},
+        {"tracks=99999999999999999999", "'tracks=99999999999999999999': 99999999999999999999 is not a whole number"},
+    };
+    for (const auto& c : cases) {
+        ReceiverLimits limits;
+        limits.waypoints = 1; // left as it was unless the whole text is read
+        EXPECT_EQ(parseLimits(c.text, limits), c.problem) << c.text;
+        if (*c.problem)
+            EXPECT_EQ(limits.waypoints, 1) << c.text;
+        else
+            EXPECT_TRUE(limits.waypoints == c.limits.waypoints && limits.routes == c.limits.routes &&
+                        limits.routePoints == c.limits.routePoints && limits.tracks == c.limits.tracks &&
+                        limits.trackPoints == c.limits.trackPoints && limits.nameLength == c.limits.nameLength)
+                << c.text;
+    }
 }
 
 } // namespace
