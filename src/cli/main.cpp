@@ -4,11 +4,11 @@
 #include <csignal>
 #include <exception>
 #include <iostream>
-#include <optional>
 
 #include <unistd.h>
 
 #include "CliApp.h"
+#include "ErrorLine.h"
 #include "TerminalCharset.h"
 #include "UserLanguage.h"
 #include "gpxexport/TemporaryFile.h"
@@ -58,10 +58,9 @@ int main(int argc, char** argv)
         // language; numbers and dates keep the C library's default.
         std::setlocale(LC_MESSAGES, "");
         fc2gpx::CliApp app(std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
-        const std::optional<int> status = app.setup(argc, argv);
-        return status ? *status : app.run();
+        return app.exec(argc, argv);
     } catch (const std::exception& e) {
-        std::cerr << "fc2gpx-cli: " << e.what() << '\n';
+        fc2gpx::printError(std::cerr, e.what());
         return fc2gpx::kExitOutputFailed;
     }
 }

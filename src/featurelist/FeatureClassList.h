@@ -2,8 +2,7 @@
 // The ordered list of feature classes to convert, each with its name tag:
 // the attribute field whose value names every waypoint or track written
 // for it. Rows are numbered from 0; the list keeps each feature class open
-// while its row exists. The window shows the rows; the command line fills
-// the list from its arguments.
+// while its row exists. The window shows the rows.
 
 #include <memory>
 #include <optional>

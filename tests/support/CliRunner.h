@@ -1,7 +1,6 @@
 #pragma once
 // Runs fc2gpx-cli in the test process, with its streams kept for reading.
 
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,8 +24,7 @@ inline CliRun runCli(std::vector<std::string> args)
     std::ostringstream out, err;
     CliApp app(out, err);
     CliRun r;
-    const std::optional<int> status = app.setup(static_cast<int>(argv.size()), argv.data());
-    r.status = status ? *status : app.run();
+    r.status = app.exec(static_cast<int>(argv.size()), argv.data());
     r.out = out.str();
     r.err = err.str();
     return r;

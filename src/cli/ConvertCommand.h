@@ -1,0 +1,58 @@
+#pragma once
+// Converting the feature classes given into one GPX file: opens them,
+// checks their name and description fields, gives each its symbol,
+// chooses the file (-o, standard output, or a receiver with --device),
+// writes it and says on standard error what was written.
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CliOptions.h"
+#include "Command.h"
+#include "gpxexport/ConversionInput.h"
+
+class OGRSpatialReference;
+
+namespace fc2gpx {
+
+class ConvertCommand : public Command {
+public:
+    ConvertCommand(CliOptions options, std::ostream& err, bool showProgress)
+        : m_options(std::move(options)), m_err(err), m_progress(showProgress)
+    {
+    }
+
+    // kExitOk; kExitReported when the file was written but something was
+    // left out; kExitOutputFailed when nothing was written. Arguments that
+    // cannot be carried out (a feature class or field that is not there,
+    // an output that is refused) are a UsageError.
+    int run() override;
+
+private:
+    // The inputs in their order, each feature class once, with the
+    // catalog paths as the user wrote them (without #FIELD).
+    struct OpenedInputs {
+        ConversionInputs inputs;
+        std::vector<std::string> givenPaths;
+    };
+    OpenedInputs openInputs(const OGRSpatialReference* assumed) const;
+    // The output path; nothing when there is no place for it (said on
+    // standard error).
+    std::optional<std::string> chooseOutput(const ConversionInputs& inputs);
+    // The output path on the receiver of --device, whose name it keeps.
+    std::optional<std::string> chooseReceiver();
+
+    CliOptions m_options;
+    std::ostream& m_err;
+    bool m_progress;
+    std::string m_receiverName; // of the receiver written to
+};
+
+// Whether a path is a mount point of the mount table, by any spelling: the
+// argument after --device is its mount point only then.
+bool isMountPoint(const std::string& path);
+
+} // namespace fc2gpx
