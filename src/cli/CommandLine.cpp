@@ -13,6 +13,7 @@
 #include "UsageErrorText.h"
 #include "gislayer/LicenceNotice.h"
 #include "locale/Translation.h"
+#include "receivers/MountTable.h"
 
 namespace fc2gpx {
 

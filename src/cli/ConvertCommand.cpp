@@ -28,7 +28,7 @@
 #include "gpxexport/ConversionCommand.h"
 #include "gpxexport/OutputChecks.h"
 #include "gpxexport/OutputFile.h"
-#include "gpxexport/Receivers.h"
+#include "receivers/Receivers.h"
 #include "gpxexport/RegionalSettings.h"
 
 namespace fs = std::filesystem;
@@ -172,19 +172,6 @@ std::string receiverList(const std::vector<Receiver>& receivers)
 }
 
 } // namespace
-
-bool isMountPoint(const std::string& path)
-{
-    struct stat wanted {};
-    if (::stat(path.c_str(), &wanted) != 0 || !S_ISDIR(wanted.st_mode))
-        return false;
-    for (const std::string& point : mountPoints()) {
-        struct stat st {};
-        if (::stat(point.c_str(), &st) == 0 && st.st_dev == wanted.st_dev && st.st_ino == wanted.st_ino)
-            return true;
-    }
-    return false;
-}
 
 std::optional<std::string> ConvertCommand::chooseReceiver()
 {

@@ -51,8 +51,4 @@ private:
     std::string m_receiverName; // of the receiver written to
 };
 
-// Whether a path is a mount point of the mount table, by any spelling: the
-// argument after --device is its mount point only then.
-bool isMountPoint(const std::string& path);
-
 } // namespace fc2gpx

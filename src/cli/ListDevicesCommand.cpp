@@ -5,7 +5,7 @@
 
 #include "ExitStatus.h"
 #include "locale/Translation.h"
-#include "gpxexport/Receivers.h"
+#include "receivers/Receivers.h"
 
 namespace fc2gpx {
 

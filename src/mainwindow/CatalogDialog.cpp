@@ -32,7 +32,7 @@
 #include "gislayer/DatabaseConnection.h"
 #include "gislayer/FeatureClassSummary.h"
 #include "gislayer/GisError.h"
-#include "gpxexport/Receivers.h"
+#include "receivers/Receivers.h"
 
 namespace fc2gpx {
 

@@ -33,12 +33,12 @@
 #include "MapPreview.h"
 #include "MessageBoxReporter.h"
 #include "OverrideCursor.h"
-#include "ReceiverSymbols.h"
+#include "receivers/ReceiverSymbols.h"
 #include "gislayer/Catalog.h"
 #include "gislayer/GisError.h"
 #include "gislayer/GisRuntime.h"
 #include "gpxexport/ConversionCommand.h"
-#include "gpxexport/Receivers.h"
+#include "receivers/Receivers.h"
 #include "gpxexport/RegionalSettings.h"
 
 namespace fc2gpx {

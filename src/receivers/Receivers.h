@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "MountTable.h"
+
 namespace fc2gpx {
 
 struct Receiver {
@@ -15,13 +17,6 @@ struct Receiver {
     std::string folder; // the Garmin/GPX folder, spelled as on the volume
     std::string name;   // the model the device names, else its volume label, else its mount point's last part
 };
-
-// The mount table of this process.
-constexpr const char* kMountTable = "/proc/self/mounts";
-
-// The mount points of the table, in its order, each once (the last mount
-// on a folder is the one seen there).
-std::vector<std::string> mountPoints(const std::string& mountTable = kMountTable);
 
 // The receivers mounted now, in the order of the table.
 std::vector<Receiver> findReceivers(const std::string& mountTable = kMountTable);

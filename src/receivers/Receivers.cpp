@@ -1,5 +1,7 @@
 #include "Receivers.h"
 
+#include "MountTable.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -7,57 +9,13 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <set>
 
-#include <mntent.h>
-#include <sys/stat.h>
 
 namespace fc2gpx {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct MountTableCloser {
-    void operator()(FILE* f) const noexcept { endmntent(f); }
-};
-using MountTableFile = std::unique_ptr<FILE, MountTableCloser>;
-
-struct Mount {
-    std::string source, mountPoint, type;
-};
-
-std::vector<Mount> readMounts(const std::string& mountTable)
-{
-    std::vector<Mount> mounts;
-    const MountTableFile table(setmntent(mountTable.c_str(), "r"));
-    if (!table)
-        return mounts;
-    mntent entry{};
-    char buffer[8192];
-    while (getmntent_r(table.get(), &entry, buffer, sizeof buffer))
-        mounts.push_back({entry.mnt_fsname, entry.mnt_dir, entry.mnt_type});
-    // A folder mounted on again shows the last mount only.
-    std::vector<Mount> seen;
-    for (auto it = mounts.rbegin(); it != mounts.rend(); ++it)
-        if (std::none_of(seen.begin(), seen.end(), [&](const Mount& m) { return m.mountPoint == it->mountPoint; }))
-            seen.push_back(*it);
-    std::reverse(seen.begin(), seen.end());
-    return seen;
-}
-
-// File systems whose folders are not looked into: those of the kernel,
-// which hold no receiver, and those of the network or the automounter,
-// where a look may hang or mount.
-bool isLookedInto(const std::string& type)
-{
-    static const std::set<std::string> skipped{
-        "proc",   "sysfs",  "devpts", "devtmpfs", "cgroup", "cgroup2", "securityfs", "debugfs", "tracefs",
-        "pstore", "bpf",    "mqueue", "hugetlbfs", "configfs", "fusectl", "binfmt_misc", "efivarfs", "autofs",
-        "nfs",    "nfs4",   "cifs",   "smb3",     "smbfs",  "ncpfs",   "afs",        "9p",      "ceph",
-        "fuse.sshfs", "fuse.gvfsd-fuse", "rpc_pipefs", "nsfs"};
-    return skipped.count(type) == 0;
-}
 
 bool sameLetters(const std::string& a, const char* b)
 {
@@ -143,19 +101,11 @@ std::string receiverName(const Mount& mount, const std::string& garminFolder)
 
 } // namespace
 
-std::vector<std::string> mountPoints(const std::string& mountTable)
-{
-    std::vector<std::string> points;
-    for (const Mount& m : readMounts(mountTable))
-        points.push_back(m.mountPoint);
-    return points;
-}
-
 std::vector<Receiver> findReceivers(const std::string& mountTable)
 {
     std::vector<Receiver> receivers;
     for (const Mount& m : readMounts(mountTable)) {
-        if (!isLookedInto(m.type))
+        if (!mayHoldReceiver(m.type))
             continue;
         const std::string garmin = subFolder(m.mountPoint, "garmin");
         if (garmin.empty())
@@ -174,14 +124,9 @@ namespace {
 template <class Folder>
 std::optional<Receiver> receiverBy(const std::vector<Receiver>& receivers, const std::string& path, Folder folder)
 {
-    struct stat wanted {};
-    if (::stat(path.c_str(), &wanted) != 0)
-        return std::nullopt;
-    for (const Receiver& r : receivers) {
-        struct stat st {};
-        if (::stat(folder(r).c_str(), &st) == 0 && st.st_dev == wanted.st_dev && st.st_ino == wanted.st_ino)
+    for (const Receiver& r : receivers)
+        if (sameFolder(folder(r), path))
             return r;
-    }
     return std::nullopt;
 }
 
