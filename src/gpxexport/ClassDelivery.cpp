@@ -94,6 +94,10 @@ void ClassDelivery::reportAfterwards(const GdalMessageCapture& gdal, FeatureCurs
         m_ctx.reporter.classMessage(m_fc.ItemFullName(), MessageKind::Info,
                                     simplifiedMessage(m_fc.ClassAliasName(), m_rules.step.pass, simplified,
                                                       m_rules.maxPoints, m_largestDeviation));
+    if (m_counts.tracksSplit > 0)
+        m_ctx.reporter.classMessage(m_fc.ItemFullName(), MessageKind::Info,
+                                    splitMessage(m_fc.ClassAliasName(), m_counts.tracksSplit, m_rules.trackPieceLimit,
+                                                 m_counts.splitPieces));
     f.pointsLeftOut += m_counts.pointsLeftOut;
     if (f.failure.empty()) {
         f.failure = m_failure;

@@ -87,6 +87,16 @@ std::string simplifiedMessage(const std::string& alias, ConversionPass pass, std
                   {alias, localCount(static_cast<std::int64_t>(limit)), elevationText(metres)});
 }
 
+std::string splitMessage(const std::string& alias, std::int64_t tracks, std::size_t limit, std::int64_t pieces)
+{
+    return fillIn(tracks == 1 ? translate("FeatureClassConversion",
+                                          "1 track of %1 held more than %2 points and was split into %3 tracks")
+                              : translate("FeatureClassConversion",
+                                          "%Ln tracks of %1 held more than %2 points and were split into %3 tracks",
+                                          nullptr, tracks),
+                  {alias, localCount(static_cast<std::int64_t>(limit)), localCount(pieces)});
+}
+
 std::string readingMessage(const std::string& catalogPath, const std::string& gdalText)
 {
     return fillIn(translate("FeatureClassConversion", "While reading %1:\r\n%2"), {catalogPath, gdalText});

@@ -80,6 +80,26 @@ void writeGpxDocument(const ConversionInputs& inputs, GpxWriter& stream, Convers
     stream.flush();
 }
 
+std::string limitExcess(const ConversionCounts& counts, const ReceiverLimits& limits)
+{
+    std::string out;
+    const auto over = [](std::int64_t count, const std::optional<std::int64_t>& limit) {
+        return limit && count > *limit;
+    };
+    const auto add = [&](const std::string& pattern, std::int64_t limit) {
+        out += (out.empty() ? "" : "\r\n") + fillIn(pattern, {localCount(limit)});
+    };
+    // The receiver keeps fewer than the file holds, so each count here is
+    // more than one.
+    if (const std::int64_t n = counts.waypoints; over(n, limits.waypoints))
+        add(translate("ConversionCommand", "%Ln waypoints: the receiver keeps %1", nullptr, n), *limits.waypoints);
+    if (const std::int64_t n = counts.routes; over(n, limits.routes))
+        add(translate("ConversionCommand", "%Ln routes: the receiver keeps %1", nullptr, n), *limits.routes);
+    if (const std::int64_t n = counts.tracks; over(n, limits.tracks))
+        add(translate("ConversionCommand", "%Ln tracks: the receiver keeps %1", nullptr, n), *limits.tracks);
+    return out;
+}
+
 ConversionSummary writeGpxFile(const std::string& path, const ConversionInputs& inputs, const GpxOptions& options,
                                Reporter& reporter)
 {
@@ -103,6 +123,23 @@ ConversionSummary writeGpxFile(const std::string& path, const ConversionInputs& 
         OutputFile file(path);
         GpxWriter stream(file);
         writeGpxDocument(inputs, stream, ctx);
+        if (const std::string excess = limitExcess(ctx.counts, options.limits); !excess.empty()) {
+            summary.beyondLimits = true;
+            summary.counts = ctx.counts;
+            if (!counting.writeBeyondLimits(excess)) {
+                reporter.message(MessageKind::Error,
+                                 fillIn(translate("ConversionCommand",
+                                                  "The GPX file holds more than the receiver keeps:\r\n%1\r\n"
+                                                  "Nothing was written; %2 was not changed."),
+                                        {excess, path}));
+                return summary;
+            }
+            counting.message(MessageKind::Warning,
+                             fillIn(translate("ConversionCommand",
+                                              "The GPX file holds more than the receiver keeps and was written "
+                                              "anyway:\r\n%1"),
+                                    {excess}));
+        }
         file.commit();
     } catch (const ConversionCancelled&) {
         summary.cancelled = true;

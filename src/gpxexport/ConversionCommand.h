@@ -23,6 +23,7 @@ struct ConversionSummary {
     // order, then its routes, then its tracks.
     std::vector<ConversionCounts> inputCounts;
     std::size_t warnings = 0; // warnings the reporter was given during the run
+    bool beyondLimits = false; // held more than the receiver keeps (written only when the reporter agreed)
 };
 
 // The output file in a folder: folder/gpx.gpx, the name never varies.
@@ -45,6 +46,10 @@ ConversionSummary runConversionCommand(const std::string& location, const Conver
 // nothing else uses their feature classes meanwhile.
 ConversionSummary writeGpxFile(const std::string& path, const ConversionInputs& inputs, const GpxOptions& options,
                                Reporter& reporter);
+
+// Each count of `counts` above its limit, a line each ("3,000 tracks: the
+// receiver keeps 200"); empty when the counts fit.
+std::string limitExcess(const ConversionCounts& counts, const ReceiverLimits& limits);
 
 // The whole document of the inputs into a stream: header, the waypoints of
 // every feature class in their order, then their routes, then their

@@ -17,6 +17,8 @@ struct ConversionCounts {
     std::int64_t routes = 0;
     std::int64_t routePoints = 0;
     std::int64_t routesSimplified = 0; // held more than the most route points
+    std::int64_t tracksSplit = 0;      // held more points than the receiver keeps in a track
+    std::int64_t splitPieces = 0;      // the tracks written of those
 
     ConversionCounts& operator+=(const ConversionCounts& other) noexcept
     {
@@ -43,6 +45,8 @@ private:
         op(segmentsSimplified, other.segmentsSimplified);
         op(routesSimplified, other.routesSimplified);
         op(namesShortened, other.namesShortened);
+        op(tracksSplit, other.tracksSplit);
+        op(splitPieces, other.splitPieces);
         return *this;
     }
 };

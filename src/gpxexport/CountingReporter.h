@@ -25,6 +25,7 @@ public:
         m_inner.classMessage(catalogPath, kind, text);
     }
     bool progress(const Progress& p) override { return m_inner.progress(p); }
+    bool writeBeyondLimits(const std::string& excess) override { return m_inner.writeBeyondLimits(excess); }
 
     std::size_t count(MessageKind kind) const noexcept { return m_counts[static_cast<std::size_t>(kind)]; }
 

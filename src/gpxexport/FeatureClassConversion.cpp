@@ -43,7 +43,9 @@ FeatureRules rulesOf(const FeatureClass& fc, const ConversionInput& input, const
     rules.step = step;
     rules.tolerance = generalizeTolerance(fc.XYUnits());
     rules.options = &options;
-    rules.maxPoints = step.pass == ConversionPass::Routes ? options.maxRoutePoints : options.maxTrackPoints;
+    rules.maxPoints = step.pass == ConversionPass::Routes ? options.routePointsLimit() : options.maxTrackPoints;
+    rules.nameLength = options.nameLengthLimit();
+    rules.trackPieceLimit = step.pass == ConversionPass::Tracks ? options.trackPointsPerTrack() : 0;
     // Every feature of a layer shares its field set, so the name field is
     // looked up once for the feature class.
     rules.nameIndex = fc.FindField(input.nameField);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "GpxText.h"
 #include "RegionalSettings.h"
+#include "geometry/TrackSplit.h"
 
 namespace fc2gpx {
 
@@ -118,7 +120,11 @@ void FeatureToGpx::convert(const OGRFeature& feature, FeatureResult& r)
             writeTrack(feature, nullptr, r);
             break;
         case FeatureOutcome::LongLine:
-            r.isLong = true;
+            // A track to be split is counted whole before it is written.
+            if (m_rules.trackPieceLimit > 0 && m_rules.step.pass == ConversionPass::Tracks)
+                writeTrack(feature, g, r);
+            else
+                r.isLong = true;
             break;
         case FeatureOutcome::WithoutGeometry:
             ++r.counts.withoutGeometry;
@@ -140,33 +146,38 @@ void FeatureToGpx::convert(const OGRFeature& feature, FeatureResult& r)
 }
 
 // The name line, and the description line after it where there is one.
-void FeatureToGpx::buildNameLine(const OGRFeature& feature, FeatureResult& r)
+void FeatureToGpx::buildNameLine(const OGRFeature& feature, FeatureResult& r, std::string_view suffix)
 {
     m_nameLine.clear();
-    appendTextLine("name", feature, m_rules.nameIndex, m_rules.nameField, true, r);
+    appendTextLine("name", feature, m_rules.nameIndex, m_rules.nameField, true, r, suffix);
     if (m_rules.descriptionIndex >= 0)
-        appendTextLine("desc", feature, m_rules.descriptionIndex, m_rules.descriptionField, false, r);
+        appendTextLine("desc", feature, m_rules.descriptionIndex, m_rules.descriptionField, false, r, {});
 }
 
 void FeatureToGpx::appendTextLine(const char* tag, const OGRFeature& feature, int index, const Field* field,
-                                  bool isName, FeatureResult& r)
+                                  bool isName, FeatureResult& r, std::string_view suffix)
 {
     m_nameLine += '<';
     m_nameLine += tag;
     m_nameLine += '>';
     if (!field) {
         m_nameLine += "not available";
+        m_nameLine += suffix;
     } else if (field->type > kLastNameableFieldType) {
         m_nameLine += "Field type not compatible";
-    } else if (!isName || m_rules.options->maxNameLength == 0) {
+        m_nameLine += suffix;
+    } else if (!isName || (m_rules.nameLength == 0 && suffix.empty())) {
         appendValueText(m_nameLine, feature, index, *field, m_rules.options->regionalSettings());
     } else {
         // Cut between characters of the value, before it is encoded, so no
-        // character reference is ever cut in half.
+        // character reference is ever cut in half; a piece's suffix
+        // ("(2/3)", ASCII) stays whole after the cut.
         m_value.clear();
         appendValueText(m_value, feature, index, *field, m_rules.options->regionalSettings(), false);
-        if (cutToCharacters(m_value, m_rules.options->maxNameLength))
+        if (m_rules.nameLength > 0 &&
+            cutToCharacters(m_value, m_rules.nameLength > suffix.size() ? m_rules.nameLength - suffix.size() : 0))
             ++r.counts.namesShortened;
+        m_value += suffix;
         appendXmlLatin1(m_nameLine, m_value);
     }
     m_nameLine += "</";
@@ -265,6 +276,10 @@ const std::string& FeatureToGpx::nameLines(const OGRFeature& feature, FeatureRes
 
 void FeatureToGpx::writeTrack(const OGRFeature& feature, const OGRGeometry* geometry, FeatureResult& r)
 {
+    if (m_rules.trackPieceLimit > 0) {
+        writeTrackInPieces(feature, geometry, r);
+        return;
+    }
     buildNameLine(feature, r);
     m_out.beginTrack(m_nameLine);
     if (geometry) {
@@ -276,6 +291,67 @@ void FeatureToGpx::writeTrack(const OGRFeature& feature, const OGRGeometry* geom
     }
     m_out.endTrack();
     ++r.counts.tracks;
+}
+
+// The points of every part, generalised, projected and within the most
+// points of a segment, gathered; then written as one track, or as
+// consecutive tracks of at most the points a receiver keeps in one, named
+// "NAME (k/n)".
+void FeatureToGpx::writeTrackInPieces(const OGRFeature& feature, const OGRGeometry* geometry, FeatureResult& r)
+{
+    PartPoints& all = m_track;
+    all.x.clear();
+    all.y.clear();
+    all.z.clear();
+    all.withZ = m_rules.options->elevation;
+    m_segmentPoints.clear();
+    const auto append = [&](const PartPoints& p, std::size_t n) {
+        const auto count = static_cast<std::ptrdiff_t>(n);
+        all.x.insert(all.x.end(), p.x.begin(), p.x.begin() + count);
+        all.y.insert(all.y.end(), p.y.begin(), p.y.begin() + count);
+        if (all.withZ && p.withZ)
+            all.z.insert(all.z.end(), p.z.begin(), p.z.begin() + count);
+        else if (all.withZ)
+            all.z.insert(all.z.end(), n, std::numeric_limits<double>::quiet_NaN());
+        m_segmentPoints.push_back(n);
+    };
+    if (geometry) {
+        for (const OGRSimpleCurve* part : m_parts.of(*geometry)) {
+            loadPart(*part, m_part);
+            generalize(m_part);
+            std::size_t valid = projectChunk(m_part, PartChunk{0, m_part.n}, r);
+            if (m_rules.maxPoints > 0)
+                valid = limitPart(m_part, valid, r);
+            append(m_part, valid);
+        }
+    }
+    all.n = all.x.size();
+    const TrackPieces pieces = splitTrack(m_segmentPoints, m_rules.trackPieceLimit);
+    std::vector<std::size_t> offset(m_segmentPoints.size());
+    for (std::size_t s = 1; s < offset.size(); ++s)
+        offset[s] = offset[s - 1] + m_segmentPoints[s - 1];
+    const std::size_t n = pieces.count();
+    if (n == 1)
+        buildNameLine(feature, r);
+    for (std::size_t k = 0; k < n; ++k) {
+        if (n > 1)
+            buildNameLine(feature, r, " (" + std::to_string(k + 1) + "/" + std::to_string(n) + ")");
+        m_out.beginTrack(m_nameLine);
+        const std::size_t end = k + 1 < n ? pieces.pieceStart[k + 1] : pieces.ranges.size();
+        for (std::size_t i = pieces.pieceStart[k]; i < end; ++i) {
+            const SegmentRange& range = pieces.ranges[i];
+            m_out.beginSegment();
+            writePoints(m_out, all, offset[range.segment] + range.first, offset[range.segment] + range.last);
+            m_out.endSegment();
+            r.counts.trackPoints += static_cast<std::int64_t>(range.last - range.first);
+        }
+        m_out.endTrack();
+        ++r.counts.tracks;
+    }
+    if (n > 1) {
+        ++r.counts.tracksSplit;
+        r.counts.splitPieces += static_cast<std::int64_t>(n);
+    }
 }
 
 void FeatureToGpx::writeRoutes(const OGRFeature& feature, const OGRGeometry& geometry, FeatureResult& r)

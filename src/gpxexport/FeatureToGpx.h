@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ConversionCounts.h"
@@ -31,6 +32,8 @@ struct FeatureRules {
     std::string symbolLine; // "<sym>...</sym>" with its CR LF, after the name lines of waypoints
     double zToMetres = 1;   // the vertical unit of the class in metres
     std::size_t maxPoints = 0; // of a track segment or a route in this pass; 0: no limit
+    std::size_t nameLength = 0; // names are cut to this many characters; 0: no limit
+    std::size_t trackPieceLimit = 0; // a track of more points is split; 0: never
     const GpxOptions* options = nullptr;
 };
 
@@ -104,15 +107,16 @@ public:
     void writePoints(GpxWriter& out, const PartPoints& p, std::size_t first, std::size_t last) const;
 
 private:
-    void buildNameLine(const OGRFeature& feature, FeatureResult& r);
+    void buildNameLine(const OGRFeature& feature, FeatureResult& r, std::string_view suffix = {});
     void appendTextLine(const char* tag, const OGRFeature& feature, int index, const Field* field, bool isName,
-                        FeatureResult& r);
+                        FeatureResult& r, std::string_view suffix);
     std::size_t projectChunk(PartPoints& p, PartChunk chunk, FeatureResult& r);
     void projectAndFormat(PartPoints& p, PartChunk chunk, bool text, FeatureResult& r);
     void takeText(FeatureResult& r);
     void compactByKeep(double* values, std::size_t n) const;
     void writeWaypoint(const OGRFeature& feature, const OGRPoint& point, FeatureResult& r);
     void writeTrack(const OGRFeature& feature, const OGRGeometry* geometry, FeatureResult& r);
+    void writeTrackInPieces(const OGRFeature& feature, const OGRGeometry* geometry, FeatureResult& r);
     void writeRoutes(const OGRFeature& feature, const OGRGeometry& geometry, FeatureResult& r);
     void writePart(const OGRSimpleCurve& curve, FeatureResult& r);
     void noteFailures(std::size_t failed, FeatureResult& r, Wgs84Projector& projector);
@@ -128,6 +132,8 @@ private:
     std::string m_nameLine;
     LinearParts m_parts;
     PartPoints m_part;
+    PartPoints m_track; // every part of a track to be split
+    std::vector<std::size_t> m_segmentPoints;
     std::vector<int> m_ok;
     std::vector<double> m_mx, m_my;
     std::string m_value;

@@ -38,6 +38,14 @@ public:
     // Called during long work, after every thousand features or so and at
     // least every 65,536 vertices; returning false cancels it.
     virtual bool progress(const Progress&) { return true; }
+    // Asked when the file holds more waypoints, routes or tracks than the
+    // receiver keeps, before it takes the place of an earlier one; `excess`
+    // says each count beside its limit, a line each. True writes it anyway.
+    virtual bool writeBeyondLimits(const std::string& excess)
+    {
+        (void)excess;
+        return false;
+    }
 };
 
 } // namespace fc2gpx

@@ -175,6 +175,72 @@ TEST_F(ConversionTest, GivesOneSegmentPerPathOrRingInStoredOrder)
     EXPECT_LT(b.find("lat='0' lon='0'"), b.find("lat='2' lon='2'"));
 }
 
+// A receiver that keeps at most 4 points in a track: a track above it goes
+// as consecutive tracks, their cut points shared, named "NAME (k/n)" with
+// the suffix kept whole inside the name length.
+TEST_F(ConversionTest, TracksAboveTheReceiversPointsAreSplit)
+{
+    add(make("t.gpkg", wkbMultiLineString, "EPSG:4326",
+             {{"MULTILINESTRING ((0 0, 1 0, 2 1, 3 0, 4 1, 5 0), (10 10, 11 11))", {"Ridge trail"}},
+              {"LINESTRING (0 5, 1 6, 2 5)", {"Short"}}}),
+        "NAME");
+    m_options.limits.trackPoints = 4;
+    m_options.limits.nameLength = 10;
+    const auto pt = [](int lon, int lat) {
+        return "<trkpt lat='" + std::to_string(lat) + "' lon='" + std::to_string(lon) + "' ></trkpt>\r\n";
+    };
+    const auto trk = [](const std::string& name, const std::string& segments) {
+        return "<trk>\r\n<name>" + name + "</name>\r\n" + segments + "</trk>\r\n";
+    };
+    const auto seg = [](const std::string& points) { return "<trkseg>\r\n" + points + "</trkseg>\r\n"; };
+    EXPECT_EQ(body(convert()),
+              trk("Ridg (1/3)", seg(pt(0, 0) + pt(1, 0) + pt(2, 1) + pt(3, 0))) +
+                  trk("Ridg (2/3)", seg(pt(3, 0) + pt(4, 1) + pt(5, 0))) + trk("Ridg (3/3)", seg(pt(10, 10) + pt(11, 11))) +
+                  trk("Short", seg(pt(0, 5) + pt(1, 6) + pt(2, 5))));
+    EXPECT_EQ(m_summary.counts.tracks, 4);
+    EXPECT_EQ(m_summary.counts.trackPoints, 12);
+    EXPECT_EQ(m_summary.counts.tracksSplit, 1);
+    EXPECT_EQ(m_summary.counts.splitPieces, 3);
+    EXPECT_EQ(m_summary.counts.namesShortened, 3);
+    EXPECT_EQ(m_reporter.texts(),
+              (std::vector<std::string>{"1 track of t held more than 4 points and was split into 3 tracks", kCompleted}));
+}
+
+// More tracks than the receiver keeps: nothing replaces the earlier file
+// unless the reporter agrees, and then with a warning.
+TEST_F(ConversionTest, AFileBeyondTheReceiversLimitsIsWrittenOnlyWhenAgreed)
+{
+    add(make("w.gpkg", wkbPoint, "EPSG:4326", {{"POINT (1 2)", {"a"}}, {"POINT (3 4)", {"b"}}, {"POINT (5 6)", {"c"}}}),
+        "NAME");
+    add(make("l.gpkg", wkbLineString, "EPSG:4326", {{"LINESTRING (0 0, 1 1)", {"x"}}, {"LINESTRING (2 2, 3 3)", {"y"}}}),
+        "NAME");
+    m_options.limits.waypoints = 2;
+    m_options.limits.tracks = 5;
+    test::writeFile(m_out / "gpx.gpx", test::emptyGpx());
+    EXPECT_EQ(convert(), test::emptyGpx());
+    EXPECT_FALSE(m_summary.completed);
+    EXPECT_TRUE(m_summary.beyondLimits);
+    EXPECT_EQ(m_reporter.beyondLimits, std::vector<std::string>{"3 waypoints: the receiver keeps 2"});
+    ASSERT_EQ(m_reporter.messages.size(), 1U);
+    EXPECT_EQ(m_reporter.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(m_reporter.messages[0].text, "The GPX file holds more than the receiver keeps:\r\n3 waypoints: the "
+                                           "receiver keeps 2\r\nNothing was written; " +
+                                               (m_out / "gpx.gpx") + " was not changed.");
+    EXPECT_EQ(test::folderEntries(m_out.path()), std::vector<std::string>{"gpx.gpx"});
+
+    m_reporter = {};
+    m_reporter.writeAnyway = true;
+    m_options.limits.tracks = 1;
+    const std::string gpx = convert();
+    EXPECT_TRUE(m_summary.completed);
+    EXPECT_EQ(m_summary.warnings, 1U);
+    EXPECT_NE(gpx.find("<name>c</name>"), std::string::npos);
+    EXPECT_EQ(m_reporter.texts(), (std::vector<std::string>{"The GPX file holds more than the receiver keeps and was "
+                                                            "written anyway:\r\n3 waypoints: the receiver keeps 2\r\n"
+                                                            "2 tracks: the receiver keeps 1",
+                                                            kCompleted}));
+}
+
 TEST_F(ConversionTest, RemovesCollinearVerticesButKeepsEnds)
 {
     add(make("l.gpkg", wkbLineString, "EPSG:4326", {{"LINESTRING (0 0, 1 1, 2 2, 2 2, 3 0)", {"x"}}}), "NAME");

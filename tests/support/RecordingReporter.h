@@ -18,6 +18,11 @@ public:
         ++progressCalls;
         return cancelAfter < 0 || progressCalls <= cancelAfter;
     }
+    bool writeBeyondLimits(const std::string& excess) override
+    {
+        beyondLimits.push_back(excess);
+        return writeAnyway;
+    }
     std::vector<std::string> texts() const
     {
         std::vector<std::string> out;
@@ -34,6 +39,8 @@ public:
     Progress last;
     int progressCalls = 0;
     int cancelAfter = -1;
+    std::vector<std::string> beyondLimits; // what each question about the receiver's limits said
+    bool writeAnyway = false;
 };
 
 // A decimal comma and day-first dates, as in much of Europe.
