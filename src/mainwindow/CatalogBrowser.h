@@ -1,10 +1,11 @@
 #pragma once
-// The catalog browser both catalog dialogs are built on, filling the
-// dialog with all it shows: the location box with its button up a level, the places beside
+// The catalog browser both catalog dialogs are built on. It fills the
+// dialog: the location box with its button up a level, the places beside
 // the list, the list of a location's folders, containers, feature datasets
 // and feature classes, whose geometry, coordinate system and feature count
 // are filled in while it is shown, and at the bottom the box that shows
-// hidden files beside the accept and cancel buttons.
+// hidden files beside the accept and cancel buttons. What is picked and
+// what accepting means is the dialog's.
 
 #include <QStyle>
 #include <QWidget>
