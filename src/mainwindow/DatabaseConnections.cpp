@@ -15,7 +15,7 @@
 
 namespace fc2gpx {
 
-const char* const kDatabaseConnectionsPlace = QT_TRANSLATE_NOOP("fc2gpx::CatalogDialog", "Database Connections");
+const char* const kDatabaseConnectionsPlace = QT_TRANSLATE_NOOP("fc2gpx::AddFeatureClassesDialog", "Database Connections");
 
 namespace {
 

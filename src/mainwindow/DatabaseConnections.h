@@ -1,5 +1,5 @@
 #pragma once
-// The "Database Connections" place of the catalog dialog: the services of
+// The "Database Connections" place of the add dialog: the services of
 // the PostgreSQL service files and the connections the user added, which
 // are remembered between runs (host, port, database and user, never a
 // password). A password the server asks for is kept in memory only.

@@ -27,11 +27,13 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 
-#include "CatalogDialog.h"
+#include "AddFeatureClassesDialog.h"
+#include "CatalogBrowser.h"
 #include "CompletionBox.h"
 #include "ConversionRun.h"
 #include "MapPreview.h"
 #include "MessageBoxReporter.h"
+#include "OutputLocationDialog.h"
 #include "OverrideCursor.h"
 #include "receivers/ReceiverSymbols.h"
 #include "gislayer/Catalog.h"
@@ -359,7 +361,7 @@ int selectedRow(const QListWidget* list)
 void FrmRE2DOV::AddFeatureClasses()
 {
     InitializeGisRuntime();
-    const CatalogDialogResult r =
+    const AddFeatureClassesDialog::Result r =
         BrowseFeatureClasses(tr("Select Featureclass to convert"), tr("Select"), m_LastCatalogLocation, this);
     m_LastCatalogLocation = r.finalLocation;
     remembered().setValue("lastCatalogLocation", qs(m_LastCatalogLocation));
@@ -411,7 +413,7 @@ void FrmRE2DOV::addCatalogPaths(const QStringList& paths)
             appendPicked(held);
             continue;
         }
-        const CatalogDialogResult r =
+        const AddFeatureClassesDialog::Result r =
             BrowseFeatureClasses(tr("Select Featureclass to convert"), tr("Select"), path, this);
         m_LastCatalogLocation = r.finalLocation;
         if (r.accepted)
@@ -507,10 +509,10 @@ void FrmRE2DOV::ClearFeatureClassList()
 void FrmRE2DOV::ChooseOutputLocation()
 {
     // Starts at the current output folder.
-    CatalogDialog dialog(CatalogDialog::Mode::Save, tr("Select a location for the output GPX file"), tr("Save"),
-                         expandedPath(txtGPXFile->text()).toStdString(), this);
+    OutputLocationDialog dialog(tr("Select a location for the output GPX file"), tr("Save"),
+                                expandedPath(txtGPXFile->text()).toStdString(), this);
     for (;;) {
-        const CatalogDialogResult r = dialog.run();
+        const OutputLocationDialog::Result r = dialog.run();
         if (!r.accepted)
             return;
         if (r.replacesExisting) {

@@ -1153,7 +1153,18 @@ fc2gpx-cli tut dasselbe auf der Kommandozeile.</translation>
     </message>
 </context>
 <context>
-    <name>fc2gpx::CatalogDialog</name>
+    <name>fc2gpx::AddFeatureClassesDialog</name>
+    <message>
+        <source>Look in:</source>
+        <translation>Suchen in:</translation>
+    </message>
+    <message>
+        <source>Database Connections</source>
+        <translation>Datenbankverbindungen</translation>
+    </message>
+</context>
+<context>
+    <name>fc2gpx::CatalogBrowser</name>
     <message>
         <source>Folder</source>
         <translation>Ordner</translation>
@@ -1195,14 +1206,6 @@ fc2gpx-cli tut dasselbe auf der Kommandozeile.</translation>
         <translation>Andere Feature-Klasse</translation>
     </message>
     <message>
-        <source>Look in:</source>
-        <translation>Suchen in:</translation>
-    </message>
-    <message>
-        <source>Save in:</source>
-        <translation>Speichern in:</translation>
-    </message>
-    <message>
         <source>Up one level</source>
         <translation>Eine Ebene nach oben</translation>
     </message>
@@ -1227,14 +1230,6 @@ fc2gpx-cli tut dasselbe auf der Kommandozeile.</translation>
         <translation>Features</translation>
     </message>
     <message>
-        <source>Show hidden files</source>
-        <translation>Versteckte Dateien anzeigen</translation>
-    </message>
-    <message>
-        <source>Also show files and folders whose names start with a dot (Ctrl+H)</source>
-        <translation>Auch Dateien und Ordner anzeigen, deren Namen mit einem Punkt beginnen (Strg+H)</translation>
-    </message>
-    <message>
         <source>Home</source>
         <translation>Persönlicher Ordner</translation>
     </message>
@@ -1243,20 +1238,16 @@ fc2gpx-cli tut dasselbe auf der Kommandozeile.</translation>
         <translation>Dateisystem</translation>
     </message>
     <message>
-        <source>Name:</source>
-        <translation>Name:</translation>
+        <source>Show hidden files</source>
+        <translation>Versteckte Dateien anzeigen</translation>
+    </message>
+    <message>
+        <source>Also show files and folders whose names start with a dot (Ctrl+H)</source>
+        <translation>Auch Dateien und Ordner anzeigen, deren Namen mit einem Punkt beginnen (Strg+H)</translation>
     </message>
     <message>
         <source>A big file: its geometry, coordinate system and feature count are read when it is selected</source>
         <translation>Eine große Datei: Geometrie, Koordinatensystem und Anzahl der Features werden gelesen, wenn sie ausgewählt wird</translation>
-    </message>
-    <message>
-        <source>Database Connections</source>
-        <translation>Datenbankverbindungen</translation>
-    </message>
-    <message>
-        <source>GPS receiver %1</source>
-        <translation>GPS-Empfänger %1</translation>
     </message>
 </context>
 <context>
@@ -1475,6 +1466,21 @@ fc2gpx-cli tut dasselbe auf der Kommandozeile.</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>fc2gpx::OutputLocationDialog</name>
+    <message>
+        <source>Save in:</source>
+        <translation>Speichern in:</translation>
+    </message>
+    <message>
+        <source>GPS receiver %1</source>
+        <translation>GPS-Empfänger %1</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
     </message>
 </context>
 </TS>

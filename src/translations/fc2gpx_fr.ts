@@ -1153,7 +1153,18 @@ fc2gpx-cli fait de même en ligne de commande.</translation>
     </message>
 </context>
 <context>
-    <name>fc2gpx::CatalogDialog</name>
+    <name>fc2gpx::AddFeatureClassesDialog</name>
+    <message>
+        <source>Look in:</source>
+        <translation>Regarder dans&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Database Connections</source>
+        <translation>Connexions aux bases de données</translation>
+    </message>
+</context>
+<context>
+    <name>fc2gpx::CatalogBrowser</name>
     <message>
         <source>Folder</source>
         <translation>Dossier</translation>
@@ -1195,14 +1206,6 @@ fc2gpx-cli fait de même en ligne de commande.</translation>
         <translation>Autre classe d&apos;entités</translation>
     </message>
     <message>
-        <source>Look in:</source>
-        <translation>Regarder dans&#xa0;:</translation>
-    </message>
-    <message>
-        <source>Save in:</source>
-        <translation>Enregistrer dans&#xa0;:</translation>
-    </message>
-    <message>
         <source>Up one level</source>
         <translation>Remonter d&apos;un niveau</translation>
     </message>
@@ -1227,14 +1230,6 @@ fc2gpx-cli fait de même en ligne de commande.</translation>
         <translation>Entités</translation>
     </message>
     <message>
-        <source>Show hidden files</source>
-        <translation>Afficher les fichiers cachés</translation>
-    </message>
-    <message>
-        <source>Also show files and folders whose names start with a dot (Ctrl+H)</source>
-        <translation>Afficher aussi les fichiers et dossiers dont le nom commence par un point (Ctrl+H)</translation>
-    </message>
-    <message>
         <source>Home</source>
         <translation>Dossier personnel</translation>
     </message>
@@ -1243,20 +1238,16 @@ fc2gpx-cli fait de même en ligne de commande.</translation>
         <translation>Système de fichiers</translation>
     </message>
     <message>
-        <source>Name:</source>
-        <translation>Nom&#xa0;:</translation>
+        <source>Show hidden files</source>
+        <translation>Afficher les fichiers cachés</translation>
+    </message>
+    <message>
+        <source>Also show files and folders whose names start with a dot (Ctrl+H)</source>
+        <translation>Afficher aussi les fichiers et dossiers dont le nom commence par un point (Ctrl+H)</translation>
     </message>
     <message>
         <source>A big file: its geometry, coordinate system and feature count are read when it is selected</source>
         <translation>Un gros fichier&#xa0;: sa géométrie, son système de coordonnées et son nombre d&apos;entités sont lus quand il est sélectionné</translation>
-    </message>
-    <message>
-        <source>Database Connections</source>
-        <translation>Connexions aux bases de données</translation>
-    </message>
-    <message>
-        <source>GPS receiver %1</source>
-        <translation>Récepteur GPS %1</translation>
     </message>
 </context>
 <context>
@@ -1475,6 +1466,21 @@ fc2gpx-cli fait de même en ligne de commande.</translation>
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>fc2gpx::OutputLocationDialog</name>
+    <message>
+        <source>Save in:</source>
+        <translation>Enregistrer dans&#xa0;:</translation>
+    </message>
+    <message>
+        <source>GPS receiver %1</source>
+        <translation>Récepteur GPS %1</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nom&#xa0;:</translation>
     </message>
 </context>
 </TS>

@@ -15,7 +15,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "CatalogDialog.h"
+#include "AddFeatureClassesDialog.h"
+#include "CatalogBrowser.h"
+#include "OutputLocationDialog.h"
 #include "ModalDriver.h"
 #include "support/Fixtures.h"
 
@@ -62,35 +64,36 @@ protected:
     static std::string at(const std::string& name) { return s_dir->path() + "/" + name; }
 
     // A dialog shown and active, as the user sees it.
-    static std::unique_ptr<CatalogDialog> shown(CatalogDialog::Mode mode, const std::string& location)
+    template <typename Dialog>
+    static std::unique_ptr<Dialog> shown(const std::string& location)
     {
-        auto d = std::make_unique<CatalogDialog>(mode, "Select Featureclass to convert", "Select", location);
+        auto d = std::make_unique<Dialog>("Select Featureclass to convert", "Select", location);
         d->show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(d.get()));
         return d;
     }
 
     // The rows offered, in the order shown.
-    static QStringList names(const CatalogDialog& d)
+    static QStringList names(const CatalogBrowser& b)
     {
         QStringList out;
-        for (int i = 0; i < d.itemList()->topLevelItemCount(); ++i)
-            if (!d.itemList()->topLevelItem(i)->isHidden())
-                out << d.itemList()->topLevelItem(i)->text(0);
+        for (int i = 0; i < b.itemList()->topLevelItemCount(); ++i)
+            if (!b.itemList()->topLevelItem(i)->isHidden())
+                out << b.itemList()->topLevelItem(i)->text(0);
         return out;
     }
 
     // Waits until every row of the location is described.
-    static void described(const CatalogDialog& d)
+    static void described(const CatalogBrowser& b)
     {
-        for (int waited = 0; d.describing() && waited < 10000; waited += 5)
+        for (int waited = 0; b.describing() && waited < 10000; waited += 5)
             QTest::qWait(5);
-        ASSERT_FALSE(d.describing());
+        ASSERT_FALSE(b.describing());
     }
 
-    static QTreeWidgetItem* row(const CatalogDialog& d, const QString& name)
+    static QTreeWidgetItem* row(const CatalogBrowser& b, const QString& name)
     {
-        const auto found = d.itemList()->findItems(name, Qt::MatchExactly);
+        const auto found = b.itemList()->findItems(name, Qt::MatchExactly);
         return found.size() == 1 ? found.front() : nullptr;
     }
 
@@ -101,55 +104,98 @@ test::TempDir* CatalogDialogTest::s_dir = nullptr;
 
 TEST_F(CatalogDialogTest, BackspaceAndAltUpGoUpExceptWhereTextIsTyped)
 {
+    enum class Dialog { Add, Output };
     struct Case {
         const char* what;
-        CatalogDialog::Mode mode;
-        std::function<QWidget*(CatalogDialog&)> target;
+        Dialog dialog;
+        const char* target; // the control's object name
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         bool goesUp;
     };
-    const auto list = [](CatalogDialog& d) -> QWidget* { return d.itemList(); };
-    const auto places = [](CatalogDialog& d) -> QWidget* { return d.places(); };
-    const auto locationBox = [](CatalogDialog& d) -> QWidget* { return d.locationBox(); };
-    const auto nameBox = [](CatalogDialog& d) -> QWidget* { return d.nameBox(); };
-    const auto accept = [](CatalogDialog& d) -> QWidget* { return d.acceptButton(); };
     const std::vector<Case> cases{
-        {"Backspace in the list", CatalogDialog::Mode::Browse, list, Qt::Key_Backspace, Qt::NoModifier, true},
-        {"Backspace in the places", CatalogDialog::Mode::Browse, places, Qt::Key_Backspace, Qt::NoModifier, true},
-        {"Alt+Up in the list", CatalogDialog::Mode::Browse, list, Qt::Key_Up, Qt::AltModifier, true},
-        {"Alt+Up in the location box", CatalogDialog::Mode::Browse, locationBox, Qt::Key_Up, Qt::AltModifier, true},
-        {"Alt+Up on the button", CatalogDialog::Mode::Save, accept, Qt::Key_Up, Qt::AltModifier, true},
-        {"Up alone in the list", CatalogDialog::Mode::Browse, list, Qt::Key_Up, Qt::NoModifier, false},
-        {"Backspace in the location box", CatalogDialog::Mode::Browse, locationBox, Qt::Key_Backspace,
-         Qt::NoModifier, false},
-        {"Backspace in the name box", CatalogDialog::Mode::Save, nameBox, Qt::Key_Backspace, Qt::NoModifier, false},
+        {"Backspace in the list", Dialog::Add, "itemList", Qt::Key_Backspace, Qt::NoModifier, true},
+        {"Backspace in the places", Dialog::Add, "places", Qt::Key_Backspace, Qt::NoModifier, true},
+        {"Alt+Up in the list", Dialog::Add, "itemList", Qt::Key_Up, Qt::AltModifier, true},
+        {"Alt+Up in the location box", Dialog::Add, "locationBox", Qt::Key_Up, Qt::AltModifier, true},
+        {"Alt+Up on the button", Dialog::Output, "acceptButton", Qt::Key_Up, Qt::AltModifier, true},
+        {"Up alone in the list", Dialog::Add, "itemList", Qt::Key_Up, Qt::NoModifier, false},
+        {"Backspace in the location box", Dialog::Add, "locationBox", Qt::Key_Backspace, Qt::NoModifier, false},
+        {"Backspace in the name box", Dialog::Output, "nameBox", Qt::Key_Backspace, Qt::NoModifier, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto d = shown(c.mode, at("sub"));
-        ASSERT_EQ(d->location(), at("sub"));
-        if (d->nameBox())
-            d->nameBox()->setText("track");
-        QWidget* target = c.target(*d);
+        std::unique_ptr<QDialog> d;
+        if (c.dialog == Dialog::Add)
+            d = shown<AddFeatureClassesDialog>(at("sub"));
+        else
+            d = shown<OutputLocationDialog>(at("sub"));
+        const CatalogBrowser* b = d->findChild<CatalogBrowser*>();
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(b->location(), at("sub"));
+        auto* nameBox = d->findChild<QLineEdit*>("nameBox");
+        if (nameBox)
+            nameBox->setText("track");
+        auto* target = d->findChild<QWidget*>(c.target);
+        ASSERT_NE(target, nullptr);
         target->setFocus();
         QTest::keyClick(target, c.key, c.modifiers);
-        EXPECT_EQ(d->location(), c.goesUp ? s_dir->path() : at("sub"));
-        if (target == d->locationBox() && !c.goesUp) {
-            EXPECT_EQ(d->locationBox()->text().toStdString(), at("su")); // the text was edited
+        EXPECT_EQ(b->location(), c.goesUp ? s_dir->path() : at("sub"));
+        if (target == b->locationBox() && !c.goesUp) {
+            EXPECT_EQ(b->locationBox()->text().toStdString(), at("su")); // the text was edited
         }
-        if (target == d->nameBox()) {
-            EXPECT_EQ(d->nameBox()->text(), "trac");
+        if (target == nameBox) {
+            EXPECT_EQ(nameBox->text(), "trac");
         }
+    }
+}
+
+// Each dialog lays its own controls out around the browser: Tab goes
+// through all of them in the order they are shown. The database
+// connections are a place where feature classes are added, not where the
+// file is saved.
+TEST_F(CatalogDialogTest, TabGoesThroughTheControlsInTheOrderShown)
+{
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<QDialog>()> shownDialog;
+        QStringList tabOrder; // object names
+        bool offersDatabases;
+    };
+    const std::vector<Case> cases{
+        {"add",
+         [] { return shown<AddFeatureClassesDialog>(at("sub")); },
+         {"locationBox", "upButton", "places", "itemList", "hiddenBox", "acceptButton", "cancelButton"},
+         true},
+        {"output",
+         [] { return shown<OutputLocationDialog>(at("sub")); },
+         {"locationBox", "upButton", "places", "itemList", "nameBox", "hiddenBox", "acceptButton", "cancelButton"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<QDialog> d = c.shownDialog();
+        d->findChild<QWidget*>("locationBox")->setFocus();
+        QStringList seen{QApplication::focusWidget()->objectName()};
+        for (qsizetype i = 1; i < c.tabOrder.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen << QApplication::focusWidget()->objectName();
+        }
+        EXPECT_EQ(seen.join(", "), c.tabOrder.join(", "));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "locationBox"); // and round again
+        const QListWidget* places = d->findChild<CatalogBrowser*>()->places();
+        EXPECT_EQ(places->findItems("Database Connections", Qt::MatchExactly).size(), c.offersDatabases ? 1 : 0);
     }
 }
 
 TEST_F(CatalogDialogTest, NamesSortRegardlessOfCaseFoldersFirstAndByTheColumnClicked)
 {
-    auto d = shown(CatalogDialog::Mode::Browse, s_dir->path());
-    EXPECT_EQ(names(*d), (QStringList{"apple", "sub", "typed", "Zulu", "alpha.shp", "Beta.shp"}));
+    auto d = shown<AddFeatureClassesDialog>(s_dir->path());
+    CatalogBrowser& b = *d->browser();
+    EXPECT_EQ(names(b), (QStringList{"apple", "sub", "typed", "Zulu", "alpha.shp", "Beta.shp"}));
 
-    QHeaderView* header = d->itemList()->header();
+    QHeaderView* header = b.itemList()->header();
     auto clickHeader = [&](int column) {
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
@@ -157,36 +203,38 @@ TEST_F(CatalogDialogTest, NamesSortRegardlessOfCaseFoldersFirstAndByTheColumnCli
     // Name again: descending, the folders still first.
     clickHeader(0);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
-    EXPECT_EQ(names(*d), (QStringList{"Zulu", "typed", "sub", "apple", "Beta.shp", "alpha.shp"}));
+    EXPECT_EQ(names(b), (QStringList{"Zulu", "typed", "sub", "apple", "Beta.shp", "alpha.shp"}));
     // By type: folders, then the shapefiles by kind, then by name.
     clickHeader(1);
-    EXPECT_EQ(d->itemList()->sortColumn(), 1);
-    EXPECT_EQ(names(*d), (QStringList{"apple", "sub", "typed", "Zulu", "alpha.shp", "Beta.shp"}));
+    EXPECT_EQ(b.itemList()->sortColumn(), 1);
+    EXPECT_EQ(names(b), (QStringList{"apple", "sub", "typed", "Zulu", "alpha.shp", "Beta.shp"}));
     // A new location keeps the order the user chose.
     clickHeader(0);
     clickHeader(0);
     ASSERT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
-    d->goTo(at("sub"));
-    d->goUp();
-    EXPECT_EQ(names(*d), (QStringList{"Zulu", "typed", "sub", "apple", "Beta.shp", "alpha.shp"}));
+    b.goTo(at("sub"));
+    b.goUp();
+    EXPECT_EQ(names(b), (QStringList{"Zulu", "typed", "sub", "apple", "Beta.shp", "alpha.shp"}));
 }
 
 TEST_F(CatalogDialogTest, HiddenFilesOnlyOnRequest)
 {
-    auto d = shown(CatalogDialog::Mode::Browse, s_dir->path());
-    EXPECT_FALSE(d->hiddenBox()->isChecked());
-    EXPECT_FALSE(names(*d).contains(".hidden"));
-    d->hiddenBox()->click();
-    EXPECT_EQ(names(*d), (QStringList{".hidden", "apple", "sub", "typed", "Zulu", ".secret.shp", "alpha.shp", "Beta.shp"}));
-    QTest::keyClick(d->itemList(), Qt::Key_H, Qt::ControlModifier);
-    EXPECT_FALSE(d->hiddenBox()->isChecked());
-    EXPECT_EQ(names(*d), (QStringList{"apple", "sub", "typed", "Zulu", "alpha.shp", "Beta.shp"}));
+    auto d = shown<AddFeatureClassesDialog>(s_dir->path());
+    CatalogBrowser& b = *d->browser();
+    EXPECT_FALSE(b.hiddenBox()->isChecked());
+    EXPECT_FALSE(names(b).contains(".hidden"));
+    b.hiddenBox()->click();
+    EXPECT_EQ(names(b), (QStringList{".hidden", "apple", "sub", "typed", "Zulu", ".secret.shp", "alpha.shp", "Beta.shp"}));
+    QTest::keyClick(b.itemList(), Qt::Key_H, Qt::ControlModifier);
+    EXPECT_FALSE(b.hiddenBox()->isChecked());
+    EXPECT_EQ(names(b), (QStringList{"apple", "sub", "typed", "Zulu", "alpha.shp", "Beta.shp"}));
 }
 
 TEST_F(CatalogDialogTest, PlacesAreOneClickAway)
 {
-    auto d = shown(CatalogDialog::Mode::Browse, at("sub"));
-    QListWidget* places = d->places();
+    auto d = shown<AddFeatureClassesDialog>(at("sub"));
+    CatalogBrowser& b = *d->browser();
+    QListWidget* places = b.places();
     QStringList texts;
     for (int i = 0; i < places->count(); ++i)
         texts << places->item(i)->text();
@@ -198,17 +246,18 @@ TEST_F(CatalogDialogTest, PlacesAreOneClickAway)
     for (int i = 0; i + 1 < places->count(); ++i) {
         QListWidgetItem* place = places->item(i);
         SCOPED_TRACE(place->text().toStdString());
-        d->goTo(at("sub"));
+        b.goTo(at("sub"));
         QTest::mouseClick(places->viewport(), Qt::LeftButton, {}, places->visualItemRect(place).center());
-        EXPECT_EQ(d->location(), place->data(Qt::UserRole).toString().toStdString());
-        EXPECT_TRUE(QDir(QString::fromStdString(d->location())).exists());
+        EXPECT_EQ(b.location(), place->data(Qt::UserRole).toString().toStdString());
+        EXPECT_TRUE(QDir(QString::fromStdString(b.location())).exists());
     }
 }
 
 TEST_F(CatalogDialogTest, FeatureClassesShowWhatTheyAreAsTheListingDoes)
 {
-    auto d = shown(CatalogDialog::Mode::Browse, at("typed"));
-    described(*d);
+    auto d = shown<AddFeatureClassesDialog>(at("typed"));
+    CatalogBrowser& b = *d->browser();
+    described(b);
     struct Case {
         const char* name;
         int shapeType;
@@ -221,7 +270,7 @@ TEST_F(CatalogDialogTest, FeatureClassesShowWhatTheyAreAsTheListingDoes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QTreeWidgetItem* item = row(*d, c.name);
+        QTreeWidgetItem* item = row(b, c.name);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ((QStringList{item->text(1), item->text(2), item->text(3), item->text(4)}), c.columns);
         CatalogItem typed;
@@ -230,36 +279,39 @@ TEST_F(CatalogDialogTest, FeatureClassesShowWhatTheyAreAsTheListingDoes)
         EXPECT_EQ(item->icon(0).pixmap(16).toImage(), catalogIcon(typed).pixmap(16).toImage());
     }
     // A picked class carries its type.
-    row(*d, "lines.geojson")->setSelected(true);
-    d->acceptButton()->click();
+    row(b, "lines.geojson")->setSelected(true);
+    d->browser()->acceptButton()->click();
     ASSERT_EQ(d->result().picked.size(), 1u);
     EXPECT_EQ(d->result().picked.front().shapeType, kShapePolyline);
 }
 
 TEST_F(CatalogDialogTest, FeatureCountsSortByNumber)
 {
-    auto d = shown(CatalogDialog::Mode::Browse, at("typed"));
-    described(*d);
-    d->itemList()->sortByColumn(4, Qt::AscendingOrder);
+    auto d = shown<AddFeatureClassesDialog>(at("typed"));
+    CatalogBrowser& b = *d->browser();
+    described(b);
+    b.itemList()->sortByColumn(4, Qt::AscendingOrder);
     // The container first: it has no count of its own.
-    EXPECT_EQ(names(*d), (QStringList{"mixed.gpkg", "one.fgb", "lines.geojson", "swiss.shp"}));
-    d->itemList()->sortByColumn(4, Qt::DescendingOrder);
-    EXPECT_EQ(names(*d), (QStringList{"swiss.shp", "lines.geojson", "one.fgb", "mixed.gpkg"}));
+    EXPECT_EQ(names(b), (QStringList{"mixed.gpkg", "one.fgb", "lines.geojson", "swiss.shp"}));
+    b.itemList()->sortByColumn(4, Qt::DescendingOrder);
+    EXPECT_EQ(names(b), (QStringList{"swiss.shp", "lines.geojson", "one.fgb", "mixed.gpkg"}));
 }
 
 TEST_F(CatalogDialogTest, TablesWithoutGeometryAreNotOffered)
 {
-    auto d = shown(CatalogDialog::Mode::Browse, at("typed"));
-    described(*d);
-    EXPECT_EQ(names(*d), (QStringList{"lines.geojson", "mixed.gpkg", "one.fgb", "swiss.shp"}));
-    ASSERT_TRUE(d->goTo(at("typed/mixed.gpkg")));
-    described(*d);
-    EXPECT_EQ(names(*d), QStringList{"roads"});
-    EXPECT_EQ(row(*d, "roads")->text(4), "0 features");
+    auto d = shown<AddFeatureClassesDialog>(at("typed"));
+    CatalogBrowser& b = *d->browser();
+    described(b);
+    EXPECT_EQ(names(b), (QStringList{"lines.geojson", "mixed.gpkg", "one.fgb", "swiss.shp"}));
+    ASSERT_TRUE(b.goTo(at("typed/mixed.gpkg")));
+    described(b);
+    EXPECT_EQ(names(b), QStringList{"roads"});
+    EXPECT_EQ(row(b, "roads")->text(4), "0 features");
     // Where the user saves, every item is shown, lest a name be taken twice.
-    auto save = shown(CatalogDialog::Mode::Save, at("typed"));
-    described(*save);
-    EXPECT_EQ(names(*save), (QStringList{"lines.geojson", "mixed.gpkg", "one.fgb", "swiss.shp", "table.gpkg"}));
+    auto save = shown<OutputLocationDialog>(at("typed"));
+    CatalogBrowser& saveBrowser = *save->browser();
+    described(saveBrowser);
+    EXPECT_EQ(names(saveBrowser), (QStringList{"lines.geojson", "mixed.gpkg", "one.fgb", "swiss.shp", "table.gpkg"}));
 }
 
 // A GeoJSON file is read whole to be opened: a big one is described when
@@ -280,14 +332,15 @@ TEST_F(CatalogDialogTest, ABigFileReadWholeToOpenIsDescribedOnceSelected)
     }
     test::createDataset("GeoJSON", dir / "small.geojson",
                         {{"small", wkbPoint, "EPSG:4326", {}, {{"POINT (7 46)", {}}}}});
-    auto d = shown(CatalogDialog::Mode::Browse, dir.path());
-    described(*d);
-    EXPECT_EQ(row(*d, "small.geojson")->text(2), "point");
-    QTreeWidgetItem* big = row(*d, "big.geojson");
+    auto d = shown<AddFeatureClassesDialog>(dir.path());
+    CatalogBrowser& b = *d->browser();
+    described(b);
+    EXPECT_EQ(row(b, "small.geojson")->text(2), "point");
+    QTreeWidgetItem* big = row(b, "big.geojson");
     ASSERT_NE(big, nullptr);
     EXPECT_EQ(big->text(1), "Feature Class");
     EXPECT_EQ(big->text(2), "");
-    d->itemList()->setCurrentItem(big);
+    b.itemList()->setCurrentItem(big);
     for (int waited = 0; big->text(2).isEmpty() && waited < 20000; waited += 10)
         QTest::qWait(10);
     EXPECT_EQ(big->text(1), "Point Feature Class");
@@ -303,8 +356,9 @@ TEST_F(CatalogDialogTest, SaveIntoAFolderThatHasGoneKeepsTheDialogOpen)
 {
     test::TempDir dir;
     std::filesystem::create_directory(dir / "gone");
-    auto d = shown(CatalogDialog::Mode::Save, dir.path());
-    ASSERT_NE(row(*d, "gone"), nullptr);
+    auto d = shown<OutputLocationDialog>(dir.path());
+    CatalogBrowser& b = *d->browser();
+    ASSERT_NE(row(b, "gone"), nullptr);
     std::filesystem::remove(dir / "gone");
     QString warned;
     test::ModalDriver driver;
@@ -315,11 +369,11 @@ TEST_F(CatalogDialogTest, SaveIntoAFolderThatHasGoneKeepsTheDialogOpen)
         box->accept();
     });
     d->nameBox()->setText("gone");
-    d->acceptButton()->click();
+    d->browser()->acceptButton()->click();
     EXPECT_TRUE(driver.done());
     EXPECT_NE(warned.indexOf("gone"), -1) << warned.toStdString();
     EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(d->location(), dir.path());
+    EXPECT_EQ(b.location(), dir.path());
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The catalog dialog's "Database Connections" place, without a server:
+// The add dialog's "Database Connections" place, without a server:
 // what it offers and what it remembers.
 #include <gtest/gtest.h>
 
@@ -9,7 +9,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "CatalogDialog.h"
+#include "AddFeatureClassesDialog.h"
+#include "CatalogBrowser.h"
 #include "DatabaseConnections.h"
 #include "support/Fixtures.h"
 
@@ -32,12 +33,12 @@ TEST(DatabaseConnectionsTest, PlaceOffersServicesAndRemembersConnectionsWithoutP
     EXPECT_NE(stored.find("user=ann"), std::string::npos) << stored;
     EXPECT_EQ(stored.find("secret"), std::string::npos) << stored;
 
-    CatalogDialog dialog(CatalogDialog::Mode::Browse, "Select Featureclass to convert", "Select",
-                         kDatabaseConnectionsPlace);
-    EXPECT_EQ(dialog.location(), kDatabaseConnectionsPlace);
+    AddFeatureClassesDialog dialog("Select Featureclass to convert", "Select", kDatabaseConnectionsPlace);
+    const CatalogBrowser& browser = *dialog.browser();
+    EXPECT_EQ(browser.location(), kDatabaseConnectionsPlace);
     QStringList rows;
-    for (int i = 0; i < dialog.itemList()->topLevelItemCount(); ++i)
-        rows << dialog.itemList()->topLevelItem(i)->text(0) + " | " + dialog.itemList()->topLevelItem(i)->text(1);
+    for (int i = 0; i < browser.itemList()->topLevelItemCount(); ++i)
+        rows << browser.itemList()->topLevelItem(i)->text(0) + " | " + browser.itemList()->topLevelItem(i)->text(1);
     EXPECT_EQ(rows, (QStringList{"alpha | PostgreSQL Service", "beta | PostgreSQL Service",
                                  "ann@/run/pg sock/gis | PostgreSQL Connection", "Add Database Connection... | "}));
     const auto items = databaseConnectionItems();
@@ -47,8 +48,8 @@ TEST(DatabaseConnectionsTest, PlaceOffersServicesAndRemembersConnectionsWithoutP
     EXPECT_TRUE(isAddConnectionItem(items[3]));
     EXPECT_FALSE(dialog.findChild<QToolButton*>("upButton")->isEnabled());
     // Home, the file system, any mounted volumes, then the connections.
-    ASSERT_GE(dialog.places()->count(), 3);
-    EXPECT_EQ(dialog.places()->item(dialog.places()->count() - 1)->text(), kDatabaseConnectionsPlace);
+    ASSERT_GE(browser.places()->count(), 3);
+    EXPECT_EQ(browser.places()->item(browser.places()->count() - 1)->text(), kDatabaseConnectionsPlace);
     unsetenv("PGSERVICEFILE");
     unsetenv("PGSYSCONFDIR");
 }

@@ -29,11 +29,13 @@
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
-#include "CatalogDialog.h"
+#include "AddFeatureClassesDialog.h"
+#include "CatalogBrowser.h"
 #include "MainWindow.h"
 #include "MapWidget.h"
 #include "MapWindow.h"
 #include "ModalDriver.h"
+#include "OutputLocationDialog.h"
 #include "support/Fixtures.h"
 
 namespace fc2gpx {
@@ -42,32 +44,35 @@ namespace {
 using test::FieldSpec;
 using test::ModalDriver;
 
-// Steps on the catalog dialog and message boxes.
-ModalDriver::Step goTo(const std::string& location, std::function<void(CatalogDialog*)> then)
+// Steps on the catalog dialogs (AddFeatureClassesDialog,
+// OutputLocationDialog) and message boxes.
+template <typename Dialog>
+ModalDriver::Step goTo(const std::string& location, std::function<void(Dialog*)> then)
 {
     return [location, then](QWidget* w) {
-        auto* d = qobject_cast<CatalogDialog*>(w);
-        ASSERT_NE(d, nullptr) << "expected a catalog dialog, got " << w->metaObject()->className();
-        d->locationBox()->setText(QString::fromStdString(location));
-        QTest::keyClick(d->locationBox(), Qt::Key_Return);
+        auto* d = qobject_cast<Dialog*>(w);
+        ASSERT_NE(d, nullptr) << "expected " << Dialog::staticMetaObject.className() << ", got "
+                              << w->metaObject()->className();
+        d->browser()->locationBox()->setText(QString::fromStdString(location));
+        QTest::keyClick(d->browser()->locationBox(), Qt::Key_Return);
         then(d);
     };
 }
 
-void pick(CatalogDialog* d, const QStringList& names)
+void pick(const CatalogBrowser* b, const QStringList& names)
 {
     for (const QString& name : names) {
-        const auto found = d->itemList()->findItems(name, Qt::MatchExactly);
+        const auto found = b->itemList()->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << name.toStdString();
         found.front()->setSelected(true);
     }
 }
 
-void enter(CatalogDialog* d, const QString& name)
+void enter(const CatalogBrowser* b, const QString& name)
 {
-    const auto found = d->itemList()->findItems(name, Qt::MatchExactly);
+    const auto found = b->itemList()->findItems(name, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << name.toStdString();
-    emit d->itemList()->itemDoubleClicked(found.front(), 0);
+    emit b->itemList()->itemDoubleClicked(found.front(), 0);
 }
 
 void cancel(QWidget* w) { qobject_cast<QDialog*>(w)->reject(); }
@@ -192,9 +197,9 @@ protected:
     void add(const QStringList& names, const std::string& location = s_dir->path())
     {
         ModalDriver driver;
-        driver.then(goTo(location, [names](CatalogDialog* d) {
-            pick(d, names);
-            d->acceptButton()->click();
+        driver.then(goTo<AddFeatureClassesDialog>(location, [names](AddFeatureClassesDialog* d) {
+            pick(d->browser(), names);
+            d->browser()->acceptButton()->click();
         }));
         click("cmdGetFC");
         EXPECT_TRUE(driver.done());
@@ -303,13 +308,13 @@ TEST_F(MainWindowTest, AddsPickedFeatureClassesOnceEach)
     lstFC()->setCurrentRow(0);
     ModalDriver driver;
     driver.then([](QWidget* w) {
-        auto* d = qobject_cast<CatalogDialog*>(w);
+        auto* d = qobject_cast<AddFeatureClassesDialog*>(w);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->windowTitle(), "Select Featureclass to convert");
-        EXPECT_EQ(d->acceptButton()->text(), "Select");
-        EXPECT_EQ(d->location(), s_dir->path());
-        pick(d, {"b.shp", "c.shp"});
-        d->acceptButton()->click();
+        EXPECT_EQ(d->browser()->acceptButton()->text(), "Select");
+        EXPECT_EQ(d->browser()->location(), s_dir->path());
+        pick(d->browser(), {"b.shp", "c.shp"});
+        d->browser()->acceptButton()->click();
     });
     click("cmdGetFC");
     EXPECT_TRUE(driver.done());
@@ -323,10 +328,10 @@ TEST_F(MainWindowTest, AddsFromContainersAndFeatureDatasets)
 {
     add({"poi"}, at("city.gpkg"));
     ModalDriver driver;
-    driver.then(goTo(at("city.gdb"), [](CatalogDialog* d) {
-        enter(d, "Transport");
-        pick(d, {"rail"});
-        d->acceptButton()->click();
+    driver.then(goTo<AddFeatureClassesDialog>(at("city.gdb"), [](AddFeatureClassesDialog* d) {
+        enter(d->browser(), "Transport");
+        pick(d->browser(), {"rail"});
+        d->browser()->acceptButton()->click();
     }));
     click("cmdGetFC");
     EXPECT_EQ(rows(), (QStringList{QString::fromStdString(at("city.gpkg")) + ":poi",
@@ -337,11 +342,11 @@ TEST_F(MainWindowTest, AddsFromContainersAndFeatureDatasets)
 TEST_F(MainWindowTest, CancelAddsNothingButKeepsTheLocation)
 {
     ModalDriver driver;
-    driver.then(goTo(at("sub"), [](CatalogDialog* d) { d->reject(); }))
+    driver.then(goTo<AddFeatureClassesDialog>(at("sub"), [](AddFeatureClassesDialog* d) { d->reject(); }))
         .then([](QWidget* w) {
-            auto* d = qobject_cast<CatalogDialog*>(w);
+            auto* d = qobject_cast<AddFeatureClassesDialog*>(w);
             ASSERT_NE(d, nullptr);
-            EXPECT_EQ(d->location(), at("sub"));
+            EXPECT_EQ(d->browser()->location(), at("sub"));
             d->reject();
         });
     click("cmdGetFC");
@@ -442,7 +447,7 @@ TEST_F(MainWindowTest, SaveDialogSetsTheOutputFolder)
     // Cancel at once: nothing changes.
     driver.then([](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), "Select a location for the output GPX file");
-        EXPECT_EQ(qobject_cast<CatalogDialog*>(w)->acceptButton()->text(), "Save");
+        EXPECT_EQ(qobject_cast<OutputLocationDialog*>(w)->browser()->acceptButton()->text(), "Save");
         cancel(w);
     });
     click("cmdSaveGPX");
@@ -450,13 +455,13 @@ TEST_F(MainWindowTest, SaveDialogSetsTheOutputFolder)
 
     // An existing item: the stop message, the same dialog again, cancel.
     SeenBox seen;
-    driver.then(goTo(s_dir->path(), [](CatalogDialog* d) {
+    driver.then(goTo<OutputLocationDialog>(s_dir->path(), [](OutputLocationDialog* d) {
               d->nameBox()->setText("a.shp");
-              d->acceptButton()->click();
+              d->browser()->acceptButton()->click();
           }))
         .then(readBox(seen))
         .then([](QWidget* w) {
-            EXPECT_EQ(qobject_cast<CatalogDialog*>(w)->location(), s_dir->path());
+            EXPECT_EQ(qobject_cast<OutputLocationDialog*>(w)->browser()->location(), s_dir->path());
             cancel(w);
         });
     click("cmdSaveGPX");
@@ -466,9 +471,9 @@ TEST_F(MainWindowTest, SaveDialogSetsTheOutputFolder)
     EXPECT_EQ(txtGPXFile()->text(), before);
 
     // A folder: its path, whatever name was typed.
-    driver.then(goTo(at("out"), [](CatalogDialog* d) {
+    driver.then(goTo<OutputLocationDialog>(at("out"), [](OutputLocationDialog* d) {
         d->nameBox()->setText("my track");
-        d->acceptButton()->click();
+        d->browser()->acceptButton()->click();
     }));
     click("cmdSaveGPX");
     EXPECT_EQ(txtGPXFile()->text().toStdString(), at("out"));
@@ -476,22 +481,22 @@ TEST_F(MainWindowTest, SaveDialogSetsTheOutputFolder)
     // The dialog opens at the output folder; a folder selected there and
     // saved is taken as the folder, not as an existing item.
     driver.then([](QWidget* w) {
-        auto* d = qobject_cast<CatalogDialog*>(w);
+        auto* d = qobject_cast<OutputLocationDialog*>(w);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->parentWidget(), w->parentWidget());
-        EXPECT_EQ(d->location(), at("out"));
-        d->locationBox()->setText(QString::fromStdString(s_dir->path()));
-        d->acceptButton()->click(); // goes to the typed path first
-        EXPECT_EQ(d->location(), s_dir->path());
-        pick(d, {"sub"});
-        d->acceptButton()->click();
+        EXPECT_EQ(d->browser()->location(), at("out"));
+        d->browser()->locationBox()->setText(QString::fromStdString(s_dir->path()));
+        d->browser()->acceptButton()->click(); // goes to the typed path first
+        EXPECT_EQ(d->browser()->location(), s_dir->path());
+        pick(d->browser(), {"sub"});
+        d->browser()->acceptButton()->click();
     });
     click("cmdSaveGPX");
     EXPECT_EQ(txtGPXFile()->text().toStdString(), at("sub"));
 
     // Inside a GeoPackage, which is no folder: the user hears why, and the
     // output folder stays.
-    driver.then(goTo(at("city.gpkg"), [](CatalogDialog* d) { d->acceptButton()->click(); }))
+    driver.then(goTo<OutputLocationDialog>(at("city.gpkg"), [](OutputLocationDialog* d) { d->browser()->acceptButton()->click(); }))
         .then(readBox(seen))
         .then(cancel);
     click("cmdSaveGPX");
@@ -631,14 +636,14 @@ TEST_F(MainWindowTest, AReceiverIsAnOutputPlaceAndTheCompletionBoxSaysSo)
     const std::string folder = std::string(mounted) + "/GARMIN/gpx";
     ModalDriver driver;
     driver.then([&folder](QWidget* w) {
-        auto* d = qobject_cast<CatalogDialog*>(w);
+        auto* d = qobject_cast<OutputLocationDialog*>(w);
         ASSERT_NE(d, nullptr);
-        const auto places = d->places()->findItems("GPS receiver eTrex 30", Qt::MatchExactly);
+        const auto places = d->browser()->places()->findItems("GPS receiver eTrex 30", Qt::MatchExactly);
         ASSERT_EQ(places.size(), 1);
         EXPECT_EQ(places.front()->toolTip().toStdString(), folder);
-        emit d->places()->itemClicked(places.front());
-        EXPECT_EQ(d->location(), folder);
-        d->acceptButton()->click();
+        emit d->browser()->places()->itemClicked(places.front());
+        EXPECT_EQ(d->browser()->location(), folder);
+        d->browser()->acceptButton()->click();
     });
     click("cmdSaveGPX");
     EXPECT_TRUE(driver.done());
@@ -660,9 +665,9 @@ TEST_F(MainWindowTest, AReceiverIsAnOutputPlaceAndTheCompletionBoxSaysSo)
     click("cmdRE2DOV");
     EXPECT_EQ(seen.informative.toStdString(), at("out/gpx.gpx") + "\n1 waypoint, 0 tracks, 0 track points");
     driver.then([](QWidget* w) {
-        auto* d = qobject_cast<CatalogDialog*>(w);
+        auto* d = qobject_cast<AddFeatureClassesDialog*>(w);
         ASSERT_NE(d, nullptr);
-        EXPECT_TRUE(d->places()->findItems("GPS receiver eTrex 30", Qt::MatchExactly).isEmpty());
+        EXPECT_TRUE(d->browser()->places()->findItems("GPS receiver eTrex 30", Qt::MatchExactly).isEmpty());
         cancel(w);
     });
     click("cmdGetFC");
@@ -743,11 +748,11 @@ TEST_F(MainWindowTest, PathsFromOutsideAreAddedAsAddWouldAddThem)
     SeenBox seen;
     ModalDriver driver;
     driver.then([this](QWidget* w) {
-              auto* d = qobject_cast<CatalogDialog*>(w);
+              auto* d = qobject_cast<AddFeatureClassesDialog*>(w);
               ASSERT_NE(d, nullptr) << w->metaObject()->className();
               EXPECT_EQ(d->parentWidget(), m_window.get()); // opens over the window
-              pick(d, {"parks"});
-              d->acceptButton()->click();
+              pick(d->browser(), {"parks"});
+              d->browser()->acceptButton()->click();
           })
         .then(readBox(seen));
     m_window->addCatalogPaths({QString::fromStdString(at("a.shp")), QString::fromStdString(at("city.gdb/Transport")),
@@ -891,11 +896,11 @@ TEST_F(MainWindowTest, UnreadablePickIsReportedAndTheListStaysInStep)
     std::filesystem::copy_file(at("a.shp"), broken, std::filesystem::copy_options::overwrite_existing);
     ModalDriver driver;
     SeenBox seen;
-    driver.then(goTo(s_dir->path(), [broken](CatalogDialog* d) {
-              pick(d, {"broken.shp", "b.shp"});
+    driver.then(goTo<AddFeatureClassesDialog>(s_dir->path(), [broken](AddFeatureClassesDialog* d) {
+              pick(d->browser(), {"broken.shp", "b.shp"});
               // The file goes bad between listing and picking.
               test::writeFile(broken, "not a shapefile");
-              d->acceptButton()->click();
+              d->browser()->acceptButton()->click();
           }))
         .then(readBox(seen));
     click("cmdGetFC");

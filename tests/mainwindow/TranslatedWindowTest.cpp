@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
-#include "CatalogDialog.h"
+#include "AddFeatureClassesDialog.h"
+#include "CatalogBrowser.h"
 #include "MainWindow.h"
+#include "OutputLocationDialog.h"
 #include "UserLanguage.h"
 #include "support/Fixtures.h"
 #include "support/Locales.h"
@@ -24,25 +28,30 @@ TEST(TranslatedWindowTest, ButtonsAndCaptionsSpeakTheLanguage)
         std::vector<std::pair<const char*, const char*>> buttons; // object name, text
         const char* title;
         const char* addToolTip;
-        const char* cancel; // of the catalog browser, from Qt's own translations
+        const char* cancel; // of the add dialog, from Qt's own translations
         const char* nameColumn;
         const char* noCoordinateSystem; // as the browser describes a class without one
+        // The add dialog's label of the location box and its database
+        // place; the output dialog's labels of the location and name boxes.
+        QStringList dialogTexts;
     };
     const Case cases[] = {
         {"de_DE.UTF-8",
          {{"cmdGetFC", "Hinzufügen"}, {"cmdRemoveFCfromList", "Entfernen"}, {"cmdClearFCList", "Leeren"},
           {"cmdExit", "Beenden"}, {"cmdRE2DOV", "GPX erstellen"}, {"cmdSaveGPX", "..."}},
          "Feature-Klasse in GPX konvertieren", "Eine oder mehrere Feature-Klassen zur Liste hinzufügen", "Abbrechen",
-         "Name", "Unbekannt"},
+         "Name", "Unbekannt", {"Suchen in:", "Datenbankverbindungen", "Speichern in:", "Name:"}},
         {"fr_FR.UTF-8",
          {{"cmdGetFC", "Ajouter"}, {"cmdRemoveFCfromList", "Retirer"}, {"cmdClearFCList", "Vider"},
           {"cmdExit", "Quitter"}, {"cmdRE2DOV", "Créer le GPX"}, {"cmdSaveGPX", "..."}},
          "Convertir une classe d'entités en GPX", "Ajouter une ou plusieurs classes d'entités à la liste",
-         "Annuler", "Nom", "Inconnu"},
+         "Annuler", "Nom", "Inconnu",
+         {"Regarder dans\u00a0:", "Connexions aux bases de données", "Enregistrer dans\u00a0:", "Nom\u00a0:"}},
         {"C.UTF-8",
          {{"cmdGetFC", "Add"}, {"cmdRemoveFCfromList", "Remove"}, {"cmdClearFCList", "Clear"}, {"cmdExit", "Exit"},
           {"cmdRE2DOV", "Create GPX"}, {"cmdSaveGPX", "..."}},
-         "Convert Featureclass to GPX", "Add one or more featureclasses to the list", "Cancel", "Name", "Unknown"},
+         "Convert Featureclass to GPX", "Add one or more featureclasses to the list", "Cancel", "Name", "Unknown",
+         {"Look in:", "Database Connections", "Save in:", "Name:"}},
     };
     const test::TempDir dir;
     test::createDataset("ESRI Shapefile", dir.path() + "/plain.shp",
@@ -61,15 +70,30 @@ TEST(TranslatedWindowTest, ButtonsAndCaptionsSpeakTheLanguage)
         }
         EXPECT_EQ(window.findChild<QPushButton*>("cmdGetFC")->toolTip().toStdString(), c.addToolTip) << c.lang;
 
-        CatalogDialog browser(CatalogDialog::Mode::Browse, FrmRE2DOV::tr("Select Featureclass to convert"),
-                              FrmRE2DOV::tr("Select"), dir.path(), &window);
-        EXPECT_EQ(browser.findChild<QPushButton*>("cancelButton")->text().toStdString(), c.cancel) << c.lang;
-        EXPECT_EQ(browser.findChild<QTreeWidget*>("itemList")->headerItem()->text(0).toStdString(), c.nameColumn)
+        AddFeatureClassesDialog dialog(FrmRE2DOV::tr("Select Featureclass to convert"), FrmRE2DOV::tr("Select"),
+                                       dir.path(), &window);
+        EXPECT_EQ(dialog.findChild<QPushButton*>("cancelButton")->text().toStdString(), c.cancel) << c.lang;
+        EXPECT_EQ(dialog.findChild<QTreeWidget*>("itemList")->headerItem()->text(0).toStdString(), c.nameColumn)
             << c.lang;
+        const CatalogBrowser& browser = *dialog.browser();
         for (int waited = 0; browser.describing() && waited < 10000; waited += 5)
             QTest::qWait(5);
         ASSERT_EQ(browser.itemList()->topLevelItemCount(), 1) << c.lang;
         EXPECT_EQ(browser.itemList()->topLevelItem(0)->text(3).toStdString(), c.noCoordinateSystem) << c.lang;
+
+        OutputLocationDialog output(FrmRE2DOV::tr("Select a location for the output GPX file"), FrmRE2DOV::tr("Save"),
+                                    dir.path(), &window);
+        const auto label = [](const QDialog& d, const char* boxName) {
+            for (const QLabel* l : d.findChildren<QLabel*>())
+                if (l->buddy() && l->buddy()->objectName() == boxName)
+                    return l->text();
+            return QString();
+        };
+        const QListWidget* places = browser.places();
+        EXPECT_EQ((QStringList{label(dialog, "locationBox"), places->item(places->count() - 1)->text(),
+                               label(output, "locationBox"), label(output, "nameBox")}),
+                  c.dialogTexts)
+            << c.lang;
     }
 }
 

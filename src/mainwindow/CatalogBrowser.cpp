@@ -1,10 +1,11 @@
-#include "CatalogDialog.h"
+#include "CatalogBrowser.h"
 
 #include <algorithm>
 #include <filesystem>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -32,7 +33,7 @@
 #include "gislayer/DatabaseConnection.h"
 #include "gislayer/FeatureClassSummary.h"
 #include "gislayer/GisError.h"
-#include "receivers/Receivers.h"
+#include "receivers/MountTable.h"
 
 namespace fc2gpx {
 
@@ -95,31 +96,31 @@ QString kindText(const CatalogItem& item)
 {
     switch (item.kind) {
     case CatalogItemKind::Folder:
-        return item.path.empty() ? QString() : CatalogDialog::tr("Folder");
+        return item.path.empty() ? QString() : CatalogBrowser::tr("Folder");
     case CatalogItemKind::Container:
         return qs(item.typeName);
     case CatalogItemKind::FeatureDataset:
-        return item.typeName.empty() ? CatalogDialog::tr("Feature Dataset") : qs(item.typeName);
+        return item.typeName.empty() ? CatalogBrowser::tr("Feature Dataset") : qs(item.typeName);
     case CatalogItemKind::FeatureClass:
         break;
     }
     if (item.shapeType < 0)
-        return CatalogDialog::tr("Feature Class");
+        return CatalogBrowser::tr("Feature Class");
     switch (item.shapeType) {
     case kShapeMixed:
-        return CatalogDialog::tr("Mixed Feature Class");
+        return CatalogBrowser::tr("Mixed Feature Class");
     case kShapePoint:
-        return CatalogDialog::tr("Point Feature Class");
+        return CatalogBrowser::tr("Point Feature Class");
     case kShapeMultipoint:
-        return CatalogDialog::tr("Multipoint Feature Class");
+        return CatalogBrowser::tr("Multipoint Feature Class");
     case kShapePolyline:
-        return CatalogDialog::tr("Polyline Feature Class");
+        return CatalogBrowser::tr("Polyline Feature Class");
     case kShapePolygon:
-        return CatalogDialog::tr("Polygon Feature Class");
+        return CatalogBrowser::tr("Polygon Feature Class");
     case 100:
-        return CatalogDialog::tr("No geometry Feature Class");
+        return CatalogBrowser::tr("No geometry Feature Class");
     default:
-        return CatalogDialog::tr("Other Feature Class");
+        return CatalogBrowser::tr("Other Feature Class");
     }
 }
 
@@ -164,20 +165,18 @@ private:
     int m_group;
 };
 
+// File systems of the system's own memory and control, which hold none of
+// the user's data. Receivers.cpp keeps a list of its own of the file
+// systems it does not look into.
 // Mounted volumes a user keeps data on: disks, partitions, USB sticks and
 // network shares, not the system's own memory and control file systems.
 std::vector<QStorageInfo> userVolumes()
 {
-    static const QStringList systemTypes = {"proc", "sysfs", "devtmpfs", "devpts", "tmpfs", "cgroup", "cgroup2",
-                                            "securityfs", "debugfs", "tracefs", "pstore", "bpf", "configfs",
-                                            "mqueue", "hugetlbfs", "fusectl", "autofs", "binfmt_misc", "overlay",
-                                            "squashfs", "efivarfs", "ramfs", "nsfs", "rpc_pipefs", "fuse.portal",
-                                            "fuse.gvfsd-fuse"};
     static const QStringList systemFolders = {"/proc", "/sys", "/dev", "/run", "/boot", "/snap", "/var", "/tmp"};
     std::vector<QStorageInfo> out;
     for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
         const QString root = v.rootPath();
-        if (!v.isValid() || !v.isReady() || root == "/" || systemTypes.contains(QString(v.fileSystemType())))
+        if (!v.isValid() || !v.isReady() || root == "/" || !isUserVolume(v.fileSystemType().toStdString()))
             continue;
         const bool removable = root.startsWith("/media/") || root.startsWith("/run/media/");
         const bool system = std::any_of(systemFolders.begin(), systemFolders.end(), [&](const QString& f) {
@@ -227,17 +226,17 @@ QIcon catalogIcon(const CatalogItem& item)
     }
 }
 
-CatalogDialog::CatalogDialog(Mode mode, const QString& title, const QString& buttonCaption,
-                             const std::string& startLocation, QWidget* parent)
-    : QDialog(parent), m_mode(mode)
+CatalogBrowser::CatalogBrowser(QDialog* dialog, const QString& title, const QString& locationLabel,
+                               const QString& acceptCaption)
+    : QWidget(dialog)
 {
-    setObjectName(mode == Mode::Browse ? "catalogBrowseDialog" : "catalogSaveDialog");
-    setWindowTitle(title);
-    setModal(true);
-    resize(860, 420);
+    setObjectName("catalogBrowser");
+    dialog->setWindowTitle(title);
+    dialog->setModal(true);
+    dialog->resize(860, 420);
 
     auto* top = new QHBoxLayout;
-    auto* lookIn = new QLabel(mode == Mode::Browse ? tr("Look in:") : tr("Save in:"));
+    auto* lookIn = new QLabel(locationLabel);
     m_locationBox = new QLineEdit;
     m_locationBox->setObjectName("locationBox");
     lookIn->setBuddy(m_locationBox);
@@ -261,10 +260,27 @@ CatalogDialog::CatalogDialog(Mode mode, const QString& title, const QString& but
     m_list->setColumnWidth(kGeometryColumn, 75);
     m_list->setColumnWidth(kCoordinateSystemColumn, 170);
     m_list->setColumnWidth(kFeaturesColumn, 150);
-    m_list->setSelectionMode(mode == Mode::Browse ? QAbstractItemView::ExtendedSelection
-                                                  : QAbstractItemView::SingleSelection);
     m_list->setSortingEnabled(true);
     m_list->sortByColumn(0, Qt::AscendingOrder);
+
+    // Places beside the folders: where browsing starts over.
+    m_places = new QListWidget;
+    m_places->setObjectName("places");
+    m_places->setMaximumWidth(170);
+    m_places->setIconSize(QSize(16, 16));
+    addPlace(QStyle::SP_DirHomeIcon, tr("Home"), QDir::homePath());
+    addPlace(QStyle::SP_ComputerIcon, tr("File System"), "/");
+    for (const QStorageInfo& volume : userVolumes()) {
+        const QString name = volume.displayName() == volume.rootPath() ? QDir(volume.rootPath()).dirName()
+                                                                        : volume.displayName();
+        addPlace(QStyle::SP_DriveHDIcon, name.isEmpty() ? volume.rootPath() : name, volume.rootPath(),
+                 volume.rootPath());
+    }
+    connect(m_places, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* place) { goTo(place->data(Qt::UserRole).toString().toStdString()); });
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(m_places);
+    middle->addWidget(m_list, 1);
 
     m_hidden = new QCheckBox(tr("Show hidden files"));
     m_hidden->setObjectName("hiddenBox");
@@ -274,92 +290,64 @@ CatalogDialog::CatalogDialog(Mode mode, const QString& title, const QString& but
             &QCheckBox::toggle);
 
     auto* buttons = new QDialogButtonBox;
-    m_accept = buttons->addButton(buttonCaption, QDialogButtonBox::AcceptRole);
+    m_accept = buttons->addButton(acceptCaption, QDialogButtonBox::AcceptRole);
     m_accept->setObjectName("acceptButton");
     QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
     cancel->setObjectName("cancelButton");
-
-    // Places beside the folders: where browsing starts over.
-    m_places = new QListWidget;
-    m_places->setObjectName("places");
-    m_places->setMaximumWidth(170);
-    m_places->setIconSize(QSize(16, 16));
-    const QString home = QDir::homePath();
-    auto addPlace = [this](QStyle::StandardPixmap icon, const QString& text, const QString& location) {
-        auto* place = new QListWidgetItem(style()->standardIcon(icon), text, m_places);
-        place->setData(Qt::UserRole, location);
-    };
-    addPlace(QStyle::SP_DirHomeIcon, tr("Home"), home);
-    addPlace(QStyle::SP_ComputerIcon, tr("File System"), "/");
-    for (const QStorageInfo& volume : userVolumes()) {
-        const QString name = volume.displayName() == volume.rootPath() ? QDir(volume.rootPath()).dirName()
-                                                                        : volume.displayName();
-        addPlace(QStyle::SP_DriveHDIcon, name.isEmpty() ? volume.rootPath() : name, volume.rootPath());
-        m_places->item(m_places->count() - 1)->setToolTip(volume.rootPath());
-    }
-    if (mode == Mode::Browse)
-        addPlace(QStyle::SP_DriveNetIcon, tr(kDatabaseConnectionsPlace), kDatabaseConnectionsPlace);
-    // A GPS receiver mounted as USB storage takes the file in its
-    // Garmin/GPX folder.
-    if (mode == Mode::Save) {
-        for (const Receiver& receiver : findReceivers()) {
-            addPlace(QStyle::SP_DriveFDIcon, tr("GPS receiver %1").arg(QString::fromStdString(receiver.name)),
-                     QString::fromStdString(receiver.folder));
-            m_places->item(m_places->count() - 1)->setToolTip(QString::fromStdString(receiver.folder));
-        }
-    }
-    connect(m_places, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* place) { goTo(place->data(Qt::UserRole).toString().toStdString()); });
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(m_places);
-    middle->addWidget(m_list, 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(middle, 1);
-    if (mode == Mode::Save) {
-        auto* nameRow = new QHBoxLayout;
-        auto* nameLabel = new QLabel(tr("Name:"));
-        m_nameBox = new QLineEdit;
-        m_nameBox->setObjectName("nameBox");
-        nameLabel->setBuddy(m_nameBox);
-        nameRow->addWidget(nameLabel);
-        nameRow->addWidget(m_nameBox, 1);
-        layout->addLayout(nameRow);
-    }
+    connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_hidden);
     bottom->addWidget(buttons, 1);
-    layout->addLayout(bottom);
+
+    // The dialog's own margins frame the browser.
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->addLayout(top);
+    m_layout->addLayout(middle, 1);
+    m_layout->addLayout(bottom);
+    (new QVBoxLayout(dialog))->addWidget(this);
 
     // Enter in the location box goes there; it does not press the
     // dialog's default button.
     m_locationBox->installEventFilter(this);
     // Backspace among the items and places goes up a level, as in file
-    // managers; in the text boxes it edits the text. Alt+Up goes up anywhere.
+    // managers; in the text boxes it edits the text. Alt+Up goes up anywhere
+    // in the window.
     m_list->installEventFilter(this);
     m_places->installEventFilter(this);
     connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Up), this), &QShortcut::activated, this,
-            &CatalogDialog::goUp);
-    connect(m_up, &QToolButton::clicked, this, &CatalogDialog::goUp);
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { enterItem(item); });
-    connect(m_list, &QTreeWidget::itemSelectionChanged, this, &CatalogDialog::selectionChanged);
-    connect(m_list, &QTreeWidget::currentItemChanged, this, &CatalogDialog::describeCurrent, Qt::QueuedConnection);
+            &CatalogBrowser::goUp);
+    connect(m_up, &QToolButton::clicked, this, &CatalogBrowser::goUp);
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* row) { enterItem(row); });
+    connect(m_list, &QTreeWidget::currentItemChanged, this, &CatalogBrowser::describeCurrent, Qt::QueuedConnection);
     // The columns of feature classes and containers are filled after the
     // listing, a few rows at a time, while the dialog is in use.
     m_describer = new QTimer(this);
     m_describer->setSingleShot(true);
     m_describer->setInterval(0);
-    connect(m_describer, &QTimer::timeout, this, &CatalogDialog::describeSome);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CatalogDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CatalogDialog::reject);
+    connect(m_describer, &QTimer::timeout, this, &CatalogBrowser::describeSome);
+}
 
+void CatalogBrowser::addRow(QLayout* row) { m_layout->insertLayout(m_layout->count() - 1, row); }
+
+void CatalogBrowser::addPlace(QStyle::StandardPixmap icon, const QString& text, const QString& location,
+                              const QString& toolTip)
+{
+    auto* place = new QListWidgetItem(style()->standardIcon(icon), text, m_places);
+    place->setData(Qt::UserRole, location);
+    if (!toolTip.isEmpty())
+        place->setToolTip(toolTip);
+}
+
+void CatalogBrowser::start(const std::string& location)
+{
     // A location that has gone starts at the nearest one above it that
     // still exists; with none, at the home folder.
     bool found = false;
-    if (isDatabasePath(startLocation) || startLocation == kDatabaseConnectionsPlace)
-        found = goTo(startLocation) || goTo(kDatabaseConnectionsPlace);
-    for (std::filesystem::path p(startLocation); !found && !p.empty(); p = p.parent_path()) {
+    if (isDatabasePath(location) || location == kDatabaseConnectionsPlace)
+        found = goTo(location) || goTo(kDatabaseConnectionsPlace);
+    for (std::filesystem::path p(location); !found && !p.empty(); p = p.parent_path()) {
         found = goTo(p.string());
         if (p == p.parent_path())
             break;
@@ -368,10 +356,10 @@ CatalogDialog::CatalogDialog(Mode mode, const QString& title, const QString& but
         goTo(QDir::homePath().toStdString());
 }
 
-bool CatalogDialog::eventFilter(QObject* watched, QEvent* event)
+bool CatalogBrowser::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
     const auto* press = static_cast<QKeyEvent*>(event);
     const int key = press->key();
     if (watched == m_locationBox && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
@@ -383,10 +371,10 @@ bool CatalogDialog::eventFilter(QObject* watched, QEvent* event)
         goUp();
         return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
-bool CatalogDialog::goTo(const std::string& location)
+bool CatalogBrowser::goTo(const std::string& location)
 {
     std::vector<CatalogItem> items;
     for (bool listed = false; !listed;) {
@@ -399,11 +387,11 @@ bool CatalogDialog::goTo(const std::string& location)
         } catch (const GisError& e) {
             // A database that wants a password asks for it, then is tried again.
             if (isVisible() && isDatabasePath(location) && isDatabasePasswordFailure(e.reason()) &&
-                askForDatabasePassword(this, location, e.reason()))
+                askForDatabasePassword(window(), location, e.reason()))
                 continue;
             // A mistyped path stays in the box to be mended.
             if (isVisible())
-                QMessageBox::warning(this, windowTitle(), QString::fromStdString(e.what()));
+                QMessageBox::warning(window(), window()->windowTitle(), QString::fromStdString(e.what()));
             return false;
         }
     }
@@ -419,22 +407,28 @@ bool CatalogDialog::goTo(const std::string& location)
         // The connections keep their own order: services, then the user's
         // connections, then the entry that adds one.
         const int group = m_location == kDatabaseConnectionsPlace ? static_cast<int>(i) : sortGroup(ci);
-        auto* item = new CatalogRow(m_list, {qs(ci.name), kindText(ci)}, group);
-        item->setIcon(0, catalogIcon(ci));
-        item->setData(0, Qt::UserRole, static_cast<qulonglong>(i));
-        item->setData(kFeaturesColumn, CatalogRow::kSortKeyRole, qlonglong{-1});
-        item->setTextAlignment(kFeaturesColumn, Qt::AlignRight | Qt::AlignVCenter);
-        // In the add dialog only feature classes are picked; the others are
-        // entered with a double-click.
-        if (m_mode == Mode::Browse && ci.kind != CatalogItemKind::FeatureClass)
-            item->setFlags(Qt::ItemIsEnabled);
+        auto* row = new CatalogRow(m_list, {qs(ci.name), kindText(ci)}, group);
+        row->setIcon(0, catalogIcon(ci));
+        row->setData(0, Qt::UserRole, static_cast<qulonglong>(i));
+        row->setData(kFeaturesColumn, CatalogRow::kSortKeyRole, qlonglong{-1});
+        row->setTextAlignment(kFeaturesColumn, Qt::AlignRight | Qt::AlignVCenter);
     }
     m_list->setSortingEnabled(true);
+    emit listed();
     startDescribing();
     return true;
 }
 
-void CatalogDialog::startDescribing()
+bool CatalogBrowser::goToTypedLocation()
+{
+    const QString typed = expandedPath(m_locationBox->text());
+    if (typed.isEmpty() || absoluteCatalogPath(typed.toStdString()) == m_location)
+        return false;
+    goTo(absoluteCatalogPath(typed.toStdString()));
+    return true;
+}
+
+void CatalogBrowser::startDescribing()
 {
     m_undescribed.clear();
     m_lastDescribed.reset();
@@ -448,32 +442,32 @@ void CatalogDialog::startDescribing()
         // Each row then says for itself what is wrong.
     }
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = m_list->topLevelItem(i);
-        const CatalogItem* ci = itemOf(item);
+        QTreeWidgetItem* row = m_list->topLevelItem(i);
+        const CatalogItem* ci = itemOf(row);
         if (!ci || (ci->kind != CatalogItemKind::FeatureClass && ci->kind != CatalogItemKind::Container))
             continue;
         if (slowToOpen(*ci)) {
-            item->setData(kNameColumn, kDescribedOnSelectionRole, true);
-            item->setToolTip(kNameColumn, tr("A big file: its geometry, coordinate system and feature count are "
-                                             "read when it is selected"));
+            row->setData(kNameColumn, kDescribedOnSelectionRole, true);
+            row->setToolTip(kNameColumn, tr("A big file: its geometry, coordinate system and feature count are "
+                                            "read when it is selected"));
         } else {
-            m_undescribed.push_back(item);
+            m_undescribed.push_back(row);
         }
     }
     if (!m_undescribed.empty())
         m_describer->start();
 }
 
-void CatalogDialog::describeSome()
+void CatalogBrowser::describeSome()
 {
     // A few rows at a time, from the top, so that the dialog answers
     // between them however many a folder holds.
     QElapsedTimer slice;
     slice.start();
     while (!m_undescribed.empty() && slice.elapsed() < 25) {
-        QTreeWidgetItem* item = m_undescribed.front();
+        QTreeWidgetItem* row = m_undescribed.front();
         m_undescribed.pop_front();
-        describe(item);
+        describe(row);
     }
     if (m_undescribed.empty())
         m_lastDescribed.reset();
@@ -481,21 +475,21 @@ void CatalogDialog::describeSome()
         m_describer->start();
 }
 
-void CatalogDialog::describeCurrent()
+void CatalogBrowser::describeCurrent()
 {
-    QTreeWidgetItem* item = m_list->currentItem();
-    if (!item || !item->data(kNameColumn, kDescribedOnSelectionRole).toBool())
+    QTreeWidgetItem* row = m_list->currentItem();
+    if (!row || !row->data(kNameColumn, kDescribedOnSelectionRole).toBool())
         return;
-    item->setData(kNameColumn, kDescribedOnSelectionRole, false);
-    item->setToolTip(kNameColumn, QString());
+    row->setData(kNameColumn, kDescribedOnSelectionRole, false);
+    row->setToolTip(kNameColumn, QString());
     OverrideCursor hourglass(Qt::WaitCursor);
-    describe(item);
+    describe(row);
 }
 
-void CatalogDialog::describe(QTreeWidgetItem* item)
+void CatalogBrowser::describe(QTreeWidgetItem* row)
 {
-    CatalogItem& ci = m_items[item->data(0, Qt::UserRole).toULongLong()];
-    bool offersNothing = false;
+    CatalogItem& ci = m_items[row->data(0, Qt::UserRole).toULongLong()];
+    bool holdsNothing = false;
     try {
         if (ci.kind == CatalogItemKind::FeatureClass) {
             FeatureClassSummary summary;
@@ -508,34 +502,30 @@ void CatalogDialog::describe(QTreeWidgetItem* item)
                 summary = summarizeFeatureClass(*m_lastDescribed);
             }
             ci.shapeType = summary.shapeType;
-            item->setText(kTypeColumn, kindText(ci));
-            item->setIcon(kNameColumn, catalogIcon(ci));
-            item->setText(kGeometryColumn, qs(summary.geometry));
-            item->setText(kCoordinateSystemColumn, qs(summary.coordinateSystem));
-            item->setToolTip(kCoordinateSystemColumn, qs(summary.coordinateSystem));
-            item->setText(kFeaturesColumn, qs(featureCountText(summary)));
-            item->setData(kFeaturesColumn, CatalogRow::kSortKeyRole, qlonglong{summary.featureCount});
+            row->setText(kTypeColumn, kindText(ci));
+            row->setIcon(kNameColumn, catalogIcon(ci));
+            row->setText(kGeometryColumn, qs(summary.geometry));
+            row->setText(kCoordinateSystemColumn, qs(summary.coordinateSystem));
+            row->setToolTip(kCoordinateSystemColumn, qs(summary.coordinateSystem));
+            row->setText(kFeaturesColumn, qs(featureCountText(summary)));
+            row->setData(kFeaturesColumn, CatalogRow::kSortKeyRole, qlonglong{summary.featureCount});
         } else {
-            offersNothing = listCatalogLocation(ci.path).empty();
+            holdsNothing = listCatalogLocation(ci.path).empty();
         }
     } catch (const GisError& e) {
         // A table without geometry lists nothing; anything else unreadable
         // stays, with the reason beside it.
         try {
-            offersNothing = listCatalogLocation(ci.path).empty();
+            holdsNothing = listCatalogLocation(ci.path).empty();
         } catch (const GisError&) {
         }
-        if (!offersNothing)
-            item->setToolTip(kNameColumn, qs(e.what()));
+        if (!holdsNothing)
+            row->setToolTip(kNameColumn, qs(e.what()));
     }
-    // Tables without geometry are not offered for adding.
-    if (offersNothing && m_mode == Mode::Browse) {
-        item->setSelected(false);
-        item->setHidden(true);
-    }
+    emit described(row, holdsNothing);
 }
 
-void CatalogDialog::goUp()
+void CatalogBrowser::goUp()
 {
     if (isDatabasePath(m_location)) {
         const std::string parent = parentDatabaseLocation(m_location);
@@ -547,112 +537,29 @@ void CatalogDialog::goUp()
         goTo(parent);
 }
 
-const CatalogItem* CatalogDialog::itemOf(QTreeWidgetItem* item) const
+const CatalogItem* CatalogBrowser::itemOf(QTreeWidgetItem* row) const
 {
-    if (!item)
+    if (!row)
         return nullptr;
-    const auto i = item->data(0, Qt::UserRole).toULongLong();
+    const auto i = row->data(0, Qt::UserRole).toULongLong();
     return i < m_items.size() ? &m_items[i] : nullptr;
 }
 
-void CatalogDialog::enterItem(QTreeWidgetItem* item)
+void CatalogBrowser::enterItem(QTreeWidgetItem* row)
 {
-    const CatalogItem* ci = itemOf(item);
+    const CatalogItem* ci = itemOf(row);
     if (!ci)
         return;
     if (isAddConnectionItem(*ci)) {
-        if (const std::string added = addDatabaseConnection(this); !added.empty() && goTo(kDatabaseConnectionsPlace))
+        if (const std::string added = addDatabaseConnection(window()); !added.empty() && goTo(kDatabaseConnectionsPlace))
             goTo(added);
         return;
     }
     if (ci->kind == CatalogItemKind::FeatureClass) {
-        if (m_mode == Mode::Browse)
-            accept();
+        emit featureClassEntered(row);
         return;
     }
     goTo(ci->path);
-}
-
-void CatalogDialog::selectionChanged()
-{
-    if (m_mode != Mode::Save)
-        return;
-    const auto selected = m_list->selectedItems();
-    if (!selected.isEmpty())
-        if (const CatalogItem* ci = itemOf(selected.front()))
-            m_nameBox->setText(qs(ci->name));
-}
-
-void CatalogDialog::accept()
-{
-    // A path typed into the location box is gone to first.
-    const QString typed = expandedPath(m_locationBox->text());
-    if (!typed.isEmpty() && absoluteCatalogPath(typed.toStdString()) != m_location) {
-        goTo(absoluteCatalogPath(typed.toStdString()));
-        return;
-    }
-    // In the save dialog, a folder picked or named is where the file goes.
-    if (m_mode == Mode::Save) {
-        const std::string name = m_nameBox->text().toStdString();
-        for (const CatalogItem& ci : m_items)
-            if (!name.empty() && ci.name == name && ci.kind == CatalogItemKind::Folder) {
-                // A folder that cannot be read has been reported; the
-                // dialog stays open.
-                if (!goTo(std::string(ci.path)))
-                    return;
-                m_nameBox->clear();
-                break;
-            }
-    }
-    if (m_mode == Mode::Browse) {
-        // With nothing picked, Select enters the folder or dataset chosen.
-        bool anyClass = false;
-        for (QTreeWidgetItem* item : m_list->selectedItems())
-            if (const CatalogItem* ci = itemOf(item); ci && ci->kind == CatalogItemKind::FeatureClass)
-                anyClass = true;
-        if (!anyClass) {
-            if (QTreeWidgetItem* current = m_list->currentItem(); current && itemOf(current) &&
-                                                                  itemOf(current)->kind != CatalogItemKind::FeatureClass)
-                enterItem(current);
-            return;
-        }
-    }
-    QDialog::accept();
-}
-
-CatalogDialogResult CatalogDialog::result() const
-{
-    CatalogDialogResult r;
-    r.accepted = QDialog::result() == QDialog::Accepted;
-    r.finalLocation = m_location;
-    if (m_mode == Mode::Browse) {
-        // In the order the list shows them.
-        for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = m_list->topLevelItem(i);
-            const CatalogItem* ci = itemOf(item);
-            if (item->isSelected() && ci && ci->kind == CatalogItemKind::FeatureClass)
-                r.picked.push_back(*ci);
-        }
-    } else {
-        const std::string name = m_nameBox->text().toStdString();
-        for (const auto& ci : m_items)
-            if (!name.empty() && ci.name == name)
-                r.replacesExisting = true;
-    }
-    return r;
-}
-
-CatalogDialogResult CatalogDialog::run()
-{
-    exec();
-    return result();
-}
-
-CatalogDialogResult BrowseFeatureClasses(const QString& title, const QString& buttonCaption,
-                                         const std::string& startLocation, QWidget* parent)
-{
-    CatalogDialog dialog(CatalogDialog::Mode::Browse, title, buttonCaption, startLocation, parent);
-    return dialog.run();
 }
 
 } // namespace fc2gpx
