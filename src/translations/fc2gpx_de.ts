@@ -521,6 +521,41 @@ Die GPX-Datei wurde nicht geschrieben.</translation>
         <source>Conversion completed</source>
         <translation>Konvertierung abgeschlossen</translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln waypoints: the receiver keeps %1</source>
+        <translation>
+            <numerusform>%Ln Wegpunkt: das Gerät speichert %1</numerusform>
+            <numerusform>%Ln Wegpunkte: das Gerät speichert %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln routes: the receiver keeps %1</source>
+        <translation>
+            <numerusform>%Ln Route: das Gerät speichert %1</numerusform>
+            <numerusform>%Ln Routen: das Gerät speichert %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln tracks: the receiver keeps %1</source>
+        <translation>
+            <numerusform>%Ln Track: das Gerät speichert %1</numerusform>
+            <numerusform>%Ln Tracks: das Gerät speichert %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The GPX file holds more than the receiver keeps:<byte value="xd"/>
+%1<byte value="xd"/>
+Nothing was written; %2 was not changed.</source>
+        <translation>Die GPX-Datei enthält mehr, als das Gerät speichert:<byte value="xd"/>
+%1<byte value="xd"/>
+Es wurde nichts geschrieben; %2 wurde nicht geändert.</translation>
+    </message>
+    <message>
+        <source>The GPX file holds more than the receiver keeps and was written anyway:<byte value="xd"/>
+%1</source>
+        <translation>Die GPX-Datei enthält mehr, als das Gerät speichert, und wurde trotzdem geschrieben:<byte value="xd"/>
+%1</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseCatalog</name>
@@ -858,6 +893,17 @@ Diese Feature-Klasse wurde nicht in die GPX-Datei aufgenommen</translation>
             <numerusform>%Ln Routen von %1 hatten mehr als %2 Punkte und wurden vereinfacht; kein weggelassener Stützpunkt liegt weiter als %3 m von der geschriebenen Linie entfernt</numerusform>
         </translation>
     </message>
+    <message>
+        <source>1 track of %1 held more than %2 points and was split into %3 tracks</source>
+        <translation>1 Track von %1 hatte mehr als %2 Punkte und wurde in %3 Tracks geteilt</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln tracks of %1 held more than %2 points and were split into %3 tracks</source>
+        <translation>
+            <numerusform>%Ln Track von %1 hatte mehr als %2 Punkte und wurde in %3 Tracks geteilt</numerusform>
+            <numerusform>%Ln Tracks von %1 hatten mehr als %2 Punkte und wurden in %3 Tracks geteilt</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FeatureClassSummary</name>
@@ -1091,6 +1137,52 @@ Diese Feature-Klasse wurde nicht in die GPX-Datei aufgenommen</translation>
     <message>
         <source>no reason given</source>
         <translation>kein Grund angegeben</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiverLimits</name>
+    <message>
+        <source>no limit given</source>
+        <translation>keine Grenze angegeben</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not one of waypoints=N, routes=N, route-points=N, tracks=N, track-points=N, name-length=N</source>
+        <translation>„%1“ ist keines von waypoints=N, routes=N, route-points=N, tracks=N, track-points=N, name-length=N</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos;: the number is missing</source>
+        <translation>„%1“: die Zahl fehlt</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos;: %2 is not a whole number</source>
+        <translation>„%1“: %2 ist keine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>%1 is given twice</source>
+        <translation>%1 ist zweimal angegeben</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiverModels</name>
+    <message>
+        <source>a section is written [NAME]</source>
+        <translation>ein Abschnitt wird [NAME] geschrieben</translation>
+    </message>
+    <message>
+        <source>a line is written KEY = VALUE</source>
+        <translation>eine Zeile wird SCHLÜSSEL = WERT geschrieben</translation>
+    </message>
+    <message>
+        <source>a value before the first [NAME]</source>
+        <translation>ein Wert vor dem ersten [NAME]</translation>
+    </message>
+    <message>
+        <source>%1 is not a whole number</source>
+        <translation>%1 ist keine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>unknown key %1</source>
+        <translation>unbekannter Schlüssel %1</translation>
     </message>
 </context>
 <context>

@@ -521,6 +521,41 @@ Le fichier GPX n&apos;a pas été écrit.</translation>
         <source>Conversion completed</source>
         <translation>Conversion terminée</translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln waypoints: the receiver keeps %1</source>
+        <translation>
+            <numerusform>%Ln point de cheminement&#xa0;: le récepteur en garde %1</numerusform>
+            <numerusform>%Ln points de cheminement&#xa0;: le récepteur en garde %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln routes: the receiver keeps %1</source>
+        <translation>
+            <numerusform>%Ln route&#xa0;: le récepteur en garde %1</numerusform>
+            <numerusform>%Ln routes&#xa0;: le récepteur en garde %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln tracks: the receiver keeps %1</source>
+        <translation>
+            <numerusform>%Ln trace&#xa0;: le récepteur en garde %1</numerusform>
+            <numerusform>%Ln traces&#xa0;: le récepteur en garde %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The GPX file holds more than the receiver keeps:<byte value="xd"/>
+%1<byte value="xd"/>
+Nothing was written; %2 was not changed.</source>
+        <translation>Le fichier GPX contient plus que ce que le récepteur garde&#xa0;:<byte value="xd"/>
+%1<byte value="xd"/>
+Rien n&apos;a été écrit&#x202f;; %2 n&apos;a pas été modifié.</translation>
+    </message>
+    <message>
+        <source>The GPX file holds more than the receiver keeps and was written anyway:<byte value="xd"/>
+%1</source>
+        <translation>Le fichier GPX contient plus que ce que le récepteur garde et a été écrit quand même&#xa0;:<byte value="xd"/>
+%1</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseCatalog</name>
@@ -858,6 +893,17 @@ Cette classe d&apos;entités n&apos;a pas été incluse dans le fichier GPX</tra
             <numerusform>%Ln itinéraires de %1 contenaient plus de %2 points et ont été simplifiés&#x202f;; aucun sommet supprimé n&apos;est à plus de %3 m de la ligne écrite</numerusform>
         </translation>
     </message>
+    <message>
+        <source>1 track of %1 held more than %2 points and was split into %3 tracks</source>
+        <translation>1 trace de %1 comptait plus de %2 points et a été découpée en %3 traces</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln tracks of %1 held more than %2 points and were split into %3 tracks</source>
+        <translation>
+            <numerusform>%Ln trace de %1 comptait plus de %2 points et a été découpée en %3 traces</numerusform>
+            <numerusform>%Ln traces de %1 comptaient plus de %2 points et ont été découpées en %3 traces</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FeatureClassSummary</name>
@@ -1091,6 +1137,52 @@ Cette classe d&apos;entités n&apos;a pas été incluse dans le fichier GPX</tra
     <message>
         <source>no reason given</source>
         <translation>aucune raison indiquée</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiverLimits</name>
+    <message>
+        <source>no limit given</source>
+        <translation>aucune limite indiquée</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not one of waypoints=N, routes=N, route-points=N, tracks=N, track-points=N, name-length=N</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est aucun de waypoints=N, routes=N, route-points=N, tracks=N, track-points=N, name-length=N</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos;: the number is missing</source>
+        <translation>«&#xa0;%1&#xa0;»&#xa0;: le nombre manque</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos;: %2 is not a whole number</source>
+        <translation>«&#xa0;%1&#xa0;»&#xa0;: %2 n&apos;est pas un nombre entier</translation>
+    </message>
+    <message>
+        <source>%1 is given twice</source>
+        <translation>%1 est indiqué deux fois</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiverModels</name>
+    <message>
+        <source>a section is written [NAME]</source>
+        <translation>une section s&apos;écrit [NOM]</translation>
+    </message>
+    <message>
+        <source>a line is written KEY = VALUE</source>
+        <translation>une ligne s&apos;écrit CLÉ = VALEUR</translation>
+    </message>
+    <message>
+        <source>a value before the first [NAME]</source>
+        <translation>une valeur avant le premier [NOM]</translation>
+    </message>
+    <message>
+        <source>%1 is not a whole number</source>
+        <translation>%1 n&apos;est pas un nombre entier</translation>
+    </message>
+    <message>
+        <source>unknown key %1</source>
+        <translation>clé inconnue %1</translation>
     </message>
 </context>
 <context>
