@@ -299,8 +299,8 @@ CatalogDialog::CatalogDialog(Mode mode, const QString& title, const QString& but
     }
     if (mode == Mode::Browse)
         addPlace(QStyle::SP_DriveNetIcon, tr(kDatabaseConnectionsPlace), kDatabaseConnectionsPlace);
-    // A GPS receiver mounted as USB storage takes the file in its
-    // Garmin/GPX folder.
+    // A GPS receiver mounted as USB storage takes the file in its GPX
+    // folder (Receivers.h).
     if (mode == Mode::Save) {
         for (const Receiver& receiver : findReceivers()) {
             addPlace(QStyle::SP_DriveFDIcon, tr("GPS receiver %1").arg(QString::fromStdString(receiver.name)),
