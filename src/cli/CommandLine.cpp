@@ -57,11 +57,35 @@ std::vector<std::string> withoutDevice(int argc, const char* const* argv, std::o
     return args;
 }
 
+// With --device, -o names the file in the receiver's folder: a file name
+// alone, neither a path nor - for standard output.
+bool isFileNameAlone(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name != "-" && name.find('/') == std::string::npos;
+}
+
+// Whether a file name ends in .gpx, in any case: the only files a receiver
+// takes from its folder.
+bool hasGpxExtension(const std::string& name)
+{
+    if (name.size() <= 4 || name[name.size() - 4] != '.')
+        return false;
+    std::string extension = name.substr(name.size() - 3);
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 32);
+    return extension == "gpx";
+}
+
 // Which action the options ask for, and whether they go together.
 CliOptions::Action checkedAction(const CliOptions& options)
 {
-    if (options.device && options.output)
-        throw UsageError(translate("CliApp", "--device and -o name two places for the file: give one"));
+    if (options.device && options.output && !isFileNameAlone(*options.output))
+        throw UsageError(translate("CliApp", "--device and -o name two places for the file: with --device, -o "
+                                             "gives the file's name alone"));
+    if (options.device && options.output && !hasGpxExtension(*options.output))
+        throw UsageError(fillIn(translate("CliApp", "-o %1: a receiver takes only files whose names end in .gpx"),
+                                {*options.output}));
     if (options.action == CliOptions::Action::ListDevices) {
         if (!options.inputs.empty() || !options.listPath.empty() || options.device || options.output)
             throw UsageError(translate("CliApp", "--list-devices takes no feature classes and no output"));
@@ -102,7 +126,8 @@ CliOptions parseCommandLine(int argc, const char* const* argv)
     app.add_option("-o,--output", output,
                    translate("CliApp", "An existing folder receives PATH/gpx.gpx; any other path is the file itself, "
                                        "replaced only when complete; - is standard output (default: gpx.gpx in the "
-                                       "current folder)"));
+                                       "current folder). With --device, a file name alone: NAME.gpx in the "
+                                       "receiver's folder"));
     app.add_option("-n,--name-field", nameField,
                    translate("CliApp", "Name tag of inputs given without #FIELD (default: each feature class's first "
                                        "field)"));
@@ -143,13 +168,14 @@ CliOptions parseCommandLine(int argc, const char* const* argv)
     // Shown in the help; read before the other options (withoutDevice).
     std::string shownDevice;
     app.add_option("--device", shownDevice,
-                   translate("CliApp", "Writes gpx.gpx into the Garmin/GPX folder of the GPS receiver mounted at "
-                                       "MOUNTPOINT, or of the one receiver mounted (a mounted file system whose root "
-                                       "holds Garmin/GPX); not with -o"))
+                   translate("CliApp", "Writes gpx.gpx (or -o NAME.gpx) into the GPX folder of the GPS receiver "
+                                       "mounted at MOUNTPOINT, or of the one receiver mounted: the first folder its "
+                                       "Garmin/GarminDevice.xml names that is there, else Garmin/GPX, else "
+                                       "Garmin/NewFiles"))
         ->option_text("[MOUNTPOINT]");
     app.add_flag("--list-devices", listDevices,
                  translate("CliApp", "List the GPS receivers mounted as USB storage: mount point, the folder the file "
-                                     "goes to, name"));
+                                     "goes to, name; below, the limits each keeps and where they come from"));
     app.add_option("--assume-crs", options.assumedCrs,
                    translate("CliApp", "Coordinate system of feature classes that carry none (TopoJSON, a shapefile "
                                        "without .prj): EPSG:4326, PROJ or WKT text, a .prj file"));

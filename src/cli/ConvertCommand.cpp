@@ -15,6 +15,7 @@
 #include "ErrorLine.h"
 #include "ExitStatus.h"
 #include "FieldListText.h"
+#include "ReceiverText.h"
 #include "StreamReporter.h"
 #include "SymbolOption.h"
 #include "UsageError.h"
@@ -162,12 +163,12 @@ std::string folderProblem(const std::string& path)
     return folder.string() + ": " + std::strerror(err);
 }
 
-// The receivers, a line each, as --list-devices shows them, indented.
+// The receivers, a line each as --list-devices begins them, indented.
 std::string receiverList(const std::vector<Receiver>& receivers)
 {
     std::string out;
     for (const Receiver& r : receivers)
-        out += (out.empty() ? "" : "\n") + ("  " + r.mountPoint + "  " + r.folder + "  " + r.name);
+        out += (out.empty() ? "" : "\n") + ("  " + receiverLine(r));
     return out;
 }
 
@@ -197,7 +198,8 @@ std::optional<std::string> ConvertCommand::chooseReceiver()
         chosen = receivers.front();
     }
     m_receiverName = chosen->name;
-    return absoluteFilePath(gpxFileOn(*chosen));
+    // -o is the file's name alone here (parseCommandLine).
+    return absoluteFilePath(gpxFileOn(*chosen, m_options.output.value_or(kReceiverFileName)));
 }
 
 std::optional<std::string> ConvertCommand::chooseOutput(const ConversionInputs& inputs)

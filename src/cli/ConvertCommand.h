@@ -42,7 +42,8 @@ private:
     // The output path; nothing when there is no place for it (said on
     // standard error).
     std::optional<std::string> chooseOutput(const ConversionInputs& inputs);
-    // The output path on the receiver of --device, whose name it keeps.
+    // The output path on the receiver of --device (gpx.gpx, or the file
+    // name -o gives), whose name it keeps.
     std::optional<std::string> chooseReceiver();
 
     CliOptions m_options;

@@ -1,12 +1,16 @@
 #pragma once
-// --list-devices: the GPS receivers mounted as USB storage, one line each
-// on standard output: mount point, the folder the file goes to, name.
+// --list-devices: the GPS receivers mounted as USB storage, a line each on
+// standard output (mount point, the folder the file goes to, name), with
+// indented lines below it: the limits it keeps and where they come from,
+// and a device file that could not be used.
 
 #include <iosfwd>
 
 #include "Command.h"
 
 namespace fc2gpx {
+
+class ReceiverModels;
 
 class ListDevicesCommand : public Command {
 public:
@@ -16,6 +20,10 @@ public:
     int run() override;
 
 private:
+    // The model tables, the shipped one and the user's; their problems
+    // are warnings on standard error.
+    ReceiverModels receiverModels() const;
+
     std::ostream& m_out;
     std::ostream& m_err;
 };

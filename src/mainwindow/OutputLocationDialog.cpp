@@ -18,7 +18,7 @@ OutputLocationDialog::OutputLocationDialog(const QString& title, const QString& 
 
     m_browser->itemList()->setSelectionMode(QAbstractItemView::SingleSelection);
     // A GPS receiver mounted as USB storage takes the file in its
-    // Garmin/GPX folder.
+    // GPX folder (Receivers.h).
     for (const Receiver& receiver : findReceivers()) {
         const QString folder = QString::fromStdString(receiver.folder);
         m_browser->addPlace(QStyle::SP_DriveFDIcon, tr("GPS receiver %1").arg(QString::fromStdString(receiver.name)),

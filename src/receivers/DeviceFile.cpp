@@ -8,6 +8,8 @@
 
 #include <expat.h>
 
+#include "locale/Translation.h"
+
 namespace fc2gpx {
 
 namespace {
@@ -70,7 +72,7 @@ public:
     static void XMLCALL entity(void* self, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
                                const XML_Char*, const XML_Char*, const XML_Char*)
     {
-        static_cast<Reader*>(self)->refuse("it declares entities");
+        static_cast<Reader*>(self)->refuse(translate("DeviceFile", "it declares entities"));
     }
 
     XML_Parser parser = nullptr;
@@ -94,13 +96,13 @@ private:
     void startElement(std::string_view name)
     {
         if (m_path.size() >= kMostDepth) {
-            refuse("its elements are nested too deeply");
+            refuse(translate("DeviceFile", "its elements are nested too deeply"));
             return;
         }
         m_path.emplace_back(localName(name));
         m_text.clear();
         if (m_path.size() == 1 && m_path[0] != "Device")
-            refuse("it is not a device description");
+            refuse(translate("DeviceFile", "it is not a device description"));
     }
 
     void characters(std::string_view s)
@@ -189,16 +191,16 @@ DeviceFile readDeviceFile(std::string_view xml)
 {
     DeviceFile out;
     if (xml.size() > kDeviceFileMostBytes) {
-        out.problem = "it is larger than 1 MiB";
+        out.problem = translate("DeviceFile", "it is larger than 1 MiB");
         return out;
     }
     if (trimmed(xml).empty()) {
-        out.problem = "it is empty";
+        out.problem = translate("DeviceFile", "it is empty");
         return out;
     }
     const UniqueParser parser(XML_ParserCreate(nullptr));
     if (!parser) {
-        out.problem = "not enough memory to read it";
+        out.problem = translate("DeviceFile", "not enough memory to read it");
         return out;
     }
     Reader reader(out);
@@ -216,8 +218,8 @@ DeviceFile readDeviceFile(std::string_view xml)
     if (status != XML_STATUS_OK) {
         const std::string reason = XML_ErrorString(XML_GetErrorCode(parser.get()));
         out = DeviceFile();
-        out.problem = "not well-formed XML at line " + std::to_string(XML_GetCurrentLineNumber(parser.get())) + ": " +
-                      reason;
+        out.problem = fillIn(translate("DeviceFile", "not well-formed XML at line %1: %2"),
+                             {std::to_string(XML_GetCurrentLineNumber(parser.get())), reason});
         return out;
     }
     out.usable = true;
@@ -229,7 +231,7 @@ DeviceFile readDeviceFileAt(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         DeviceFile out;
-        out.problem = "it cannot be read";
+        out.problem = translate("DeviceFile", "it cannot be read");
         return out;
     }
     std::string xml(kDeviceFileMostBytes + 1, '\0');
@@ -237,7 +239,7 @@ DeviceFile readDeviceFileAt(const std::string& path)
     xml.resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad()) {
         DeviceFile out;
-        out.problem = "it cannot be read";
+        out.problem = translate("DeviceFile", "it cannot be read");
         return out;
     }
     return readDeviceFile(xml);

@@ -1,14 +1,11 @@
 #include "Receivers.h"
 
 #include "MountTable.h"
+#include "VolumePaths.h"
 
-#include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
+#include <utility>
 
 
 namespace fc2gpx {
@@ -16,44 +13,6 @@ namespace fc2gpx {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool sameLetters(const std::string& a, const char* b)
-{
-    std::size_t i = 0;
-    for (; i < a.size() && b[i]; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != b[i])
-            return false;
-    return i == a.size() && !b[i];
-}
-
-// The sub-folder of `folder` named `lowerName` in any case; empty if none.
-std::string subFolder(const fs::path& folder, const char* lowerName)
-{
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!sameLetters(it->path().filename().string(), lowerName))
-            continue;
-        std::error_code typeError;
-        if (it->is_directory(typeError))
-            return it->path().string();
-    }
-    return {};
-}
-
-// The text of the first <tag> after `after` in an XML file, without
-// entities resolved; empty if none.
-std::string elementText(const std::string& xml, const std::string& after, const std::string& tag)
-{
-    const auto start = xml.find(after);
-    if (start == std::string::npos)
-        return {};
-    const auto open = xml.find("<" + tag + ">", start);
-    if (open == std::string::npos)
-        return {};
-    const auto from = open + tag.size() + 2;
-    const auto close = xml.find("</" + tag + ">", from);
-    return close == std::string::npos ? std::string() : xml.substr(from, close - from);
-}
 
 // The volume label of a device file, from the links udev keeps.
 std::string volumeLabel(const std::string& source)
@@ -83,38 +42,62 @@ std::string volumeLabel(const std::string& source)
     return {};
 }
 
-std::string receiverName(const Mount& mount, const std::string& garminFolder)
+std::string receiverName(const Mount& mount, const DeviceFile& deviceFile)
 {
     // The device's own description of itself, as its software writes it.
-    std::ifstream in(fs::path(garminFolder) / "GarminDevice.xml", std::ios::binary);
-    if (in) {
-        std::string xml;
-        xml.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (std::string model = elementText(xml, "<Model>", "Description"); !model.empty() && model.size() < 200)
-            return model;
-    }
+    if (deviceFile.usable && !deviceFile.model.empty() && deviceFile.model.size() < 200)
+        return deviceFile.model;
     if (std::string label = volumeLabel(mount.source); !label.empty())
         return label;
     const std::string last = fs::path(mount.mountPoint).filename().string();
     return last.empty() ? mount.mountPoint : last;
 }
 
+// The receiver a mounted file system is, if it is one.
+std::optional<Receiver> receiverOn(const Mount& mount, const ReceiverModels& models)
+{
+    Receiver r;
+    r.mountPoint = mount.mountPoint;
+    if (const std::string path = pathOnVolume(mount.mountPoint, {"Garmin", "GarminDevice.xml"}, VolumeEntry::File);
+        !path.empty()) {
+        r.deviceFilePath = fs::path(path).lexically_relative(mount.mountPoint).string();
+        r.deviceFile = readDeviceFileAt(path);
+    }
+    for (const std::string& named : r.deviceFile.gpxFolders) {
+        const std::vector<std::string> names = safeRelativeFolders(named);
+        if (names.empty())
+            continue;
+        r.folder = pathOnVolume(mount.mountPoint, names, VolumeEntry::Folder);
+        if (!r.folder.empty()) {
+            r.folderFromDeviceFile = true;
+            break;
+        }
+    }
+    // Without a folder the device file names, the layout of the receivers
+    // that write none: GPX, or NewFiles on those that sort what they take in.
+    for (const char* byName : {"GPX", "NewFiles"}) {
+        if (!r.folder.empty())
+            break;
+        r.folder = pathOnVolume(mount.mountPoint, {"Garmin", byName}, VolumeEntry::Folder);
+    }
+    if (r.folder.empty())
+        return std::nullopt;
+    r.name = receiverName(mount, r.deviceFile);
+    if (r.deviceFile.usable && !r.deviceFile.model.empty())
+        if (const ReceiverModel* model = models.matching(r.deviceFile.model))
+            r.model = *model;
+    return r;
+}
+
 } // namespace
 
-std::vector<Receiver> findReceivers(const std::string& mountTable)
+std::vector<Receiver> findReceivers(const ReceiverModels& models, const std::string& mountTable)
 {
     std::vector<Receiver> receivers;
-    for (const Mount& m : readMounts(mountTable)) {
-        if (!mayHoldReceiver(m.type))
-            continue;
-        const std::string garmin = subFolder(m.mountPoint, "garmin");
-        if (garmin.empty())
-            continue;
-        const std::string gpx = subFolder(garmin, "gpx");
-        if (gpx.empty())
-            continue;
-        receivers.push_back({m.mountPoint, gpx, receiverName(m, garmin)});
-    }
+    for (const Mount& m : readMounts(mountTable))
+        if (mayHoldReceiver(m.type))
+            if (std::optional<Receiver> r = receiverOn(m, models))
+                receivers.push_back(std::move(*r));
     return receivers;
 }
 
@@ -142,6 +125,18 @@ std::optional<Receiver> receiverWithFolder(const std::vector<Receiver>& receiver
     return receiverBy(receivers, folder, [](const Receiver& r) { return r.folder; });
 }
 
-std::string gpxFileOn(const Receiver& receiver) { return receiver.folder + "/gpx.gpx"; }
+std::string gpxFileOn(const Receiver& receiver, const std::string& fileName)
+{
+    return receiver.folder + "/" + fileName;
+}
+
+LimitsInForce limitsInForce(const Receiver& receiver)
+{
+    if (receiver.deviceFile.usable && receiver.deviceFile.limits.any())
+        return {LimitsInForce::Source::DeviceFile, receiver.deviceFile.limits};
+    if (receiver.model && receiver.model->limits.any())
+        return {LimitsInForce::Source::ModelTable, receiver.model->limits};
+    return {};
+}
 
 } // namespace fc2gpx

@@ -236,10 +236,6 @@
         <translation>Versionsinformationen anzeigen und beenden</translation>
     </message>
     <message>
-        <source>An existing folder receives PATH/gpx.gpx; any other path is the file itself, replaced only when complete; - is standard output (default: gpx.gpx in the current folder)</source>
-        <translation>Ein vorhandener Ordner erhält PATH/gpx.gpx; jeder andere Pfad ist die Datei selbst, die erst ersetzt wird, wenn sie vollständig ist; - ist die Standardausgabe (Vorgabe: gpx.gpx im aktuellen Ordner)</translation>
-    </message>
-    <message>
         <source>Name tag of inputs given without #FIELD (default: each feature class&apos;s first field)</source>
         <translation>Namensfeld der ohne #FIELD angegebenen Eingaben (Vorgabe: das erste Feld jeder Feature-Klasse)</translation>
     </message>
@@ -361,18 +357,6 @@ Beispiele:</translation>
         <translation>Keine Route enthält mehr als N Punkte: längere werden wie bei --max-track-points vereinfacht</translation>
     </message>
     <message>
-        <source>Writes gpx.gpx into the Garmin/GPX folder of the GPS receiver mounted at MOUNTPOINT, or of the one receiver mounted (a mounted file system whose root holds Garmin/GPX); not with -o</source>
-        <translation>Schreibt gpx.gpx in den Ordner Garmin/GPX des unter MOUNTPOINT eingehängten GPS-Empfängers oder des einzigen eingehängten Empfängers (ein eingehängtes Dateisystem, dessen Wurzel Garmin/GPX enthält); nicht mit -o</translation>
-    </message>
-    <message>
-        <source>List the GPS receivers mounted as USB storage: mount point, the folder the file goes to, name</source>
-        <translation>Die als USB-Speicher eingehängten GPS-Empfänger auflisten: Einhängepunkt, Zielordner der Datei, Name</translation>
-    </message>
-    <message>
-        <source>--device and -o name two places for the file: give one</source>
-        <translation>--device und -o nennen zwei Orte für die Datei: Geben Sie einen an</translation>
-    </message>
-    <message>
         <source>--list-devices takes no feature classes and no output</source>
         <translation>--list-devices nimmt keine Feature-Klassen und keine Ausgabe an</translation>
     </message>
@@ -417,6 +401,83 @@ Beispiele:</translation>
     <message>
         <source>%1: Value %2 is not a positive whole number</source>
         <translation>%1: Der Wert %2 ist keine positive ganze Zahl</translation>
+    </message>
+    <message>
+        <source>--device and -o name two places for the file: with --device, -o gives the file&apos;s name alone</source>
+        <translation>--device und -o nennen zwei Orte für die Datei: mit --device gibt -o nur den Namen der Datei an</translation>
+    </message>
+    <message>
+        <source>-o %1: a receiver takes only files whose names end in .gpx</source>
+        <translation>-o %1: ein Empfänger nimmt nur Dateien, deren Name auf .gpx endet</translation>
+    </message>
+    <message>
+        <source>An existing folder receives PATH/gpx.gpx; any other path is the file itself, replaced only when complete; - is standard output (default: gpx.gpx in the current folder). With --device, a file name alone: NAME.gpx in the receiver&apos;s folder</source>
+        <translation>Ein vorhandener Ordner erhält PATH/gpx.gpx; jeder andere Pfad ist die Datei selbst, die erst ersetzt wird, wenn sie vollständig ist; - ist die Standardausgabe (Vorgabe: gpx.gpx im aktuellen Ordner). Mit --device ein Dateiname allein: NAME.gpx im Ordner des Empfängers</translation>
+    </message>
+    <message>
+        <source>Writes gpx.gpx (or -o NAME.gpx) into the GPX folder of the GPS receiver mounted at MOUNTPOINT, or of the one receiver mounted: the first folder its Garmin/GarminDevice.xml names that is there, else Garmin/GPX, else Garmin/NewFiles</source>
+        <translation>Schreibt gpx.gpx (oder -o NAME.gpx) in den GPX-Ordner des unter MOUNTPOINT eingehängten GPS-Empfängers oder des einzigen eingehängten Empfängers: den ersten vorhandenen Ordner, den seine Garmin/GarminDevice.xml nennt, sonst Garmin/GPX, sonst Garmin/NewFiles</translation>
+    </message>
+    <message>
+        <source>List the GPS receivers mounted as USB storage: mount point, the folder the file goes to, name; below, the limits each keeps and where they come from</source>
+        <translation>Die als USB-Speicher eingehängten GPS-Empfänger auflisten: Einhängepunkt, Zielordner der Datei, Name; darunter die Grenzen jedes Empfängers und woher sie stammen</translation>
+    </message>
+    <message>
+        <source>warning: %1</source>
+        <translation>Warnung: %1</translation>
+    </message>
+    <message>
+        <source>1 point per route</source>
+        <translation>1 Punkt pro Route</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln points per route</source>
+        <translation>
+            <numerusform>%Ln Punkt pro Route</numerusform>
+            <numerusform>%Ln Punkte pro Route</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 point per track</source>
+        <translation>1 Punkt pro Track</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln points per track</source>
+        <translation>
+            <numerusform>%Ln Punkt pro Track</numerusform>
+            <numerusform>%Ln Punkte pro Track</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>names of 1 character</source>
+        <translation>Namen mit 1 Zeichen</translation>
+    </message>
+    <message numerus="yes">
+        <source>names of %Ln characters</source>
+        <translation>
+            <numerusform>Namen mit %Ln Zeichen</numerusform>
+            <numerusform>Namen mit %Ln Zeichen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>limits: %1 (device file: %2)</source>
+        <translation>Grenzen: %1 (Gerätedatei: %2)</translation>
+    </message>
+    <message>
+        <source>limits: %1 (receiver model table: %2)</source>
+        <translation>Grenzen: %1 (Empfängermodell-Tabelle: %2)</translation>
+    </message>
+    <message>
+        <source>limits: none known</source>
+        <translation>Grenzen: keine bekannt</translation>
+    </message>
+    <message>
+        <source>%1 not usable: %2; the folder was found by its name</source>
+        <translation>%1 nicht brauchbar: %2; der Ordner wurde an seinem Namen erkannt</translation>
+    </message>
+    <message>
+        <source>none of the folders %1 names is on the volume; the folder was found by its name</source>
+        <translation>keiner der Ordner, die %1 nennt, ist auf dem Datenträger; der Ordner wurde an seinem Namen erkannt</translation>
     </message>
 </context>
 <context>
@@ -664,6 +725,41 @@ Password:</source>
         <translation>%1: %2
 
 Kennwort:</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceFile</name>
+    <message>
+        <source>it declares entities</source>
+        <translation>sie deklariert Entities</translation>
+    </message>
+    <message>
+        <source>its elements are nested too deeply</source>
+        <translation>ihre Elemente sind zu tief verschachtelt</translation>
+    </message>
+    <message>
+        <source>it is not a device description</source>
+        <translation>sie ist keine Gerätebeschreibung</translation>
+    </message>
+    <message>
+        <source>it is larger than 1 MiB</source>
+        <translation>sie ist größer als 1 MiB</translation>
+    </message>
+    <message>
+        <source>it is empty</source>
+        <translation>sie ist leer</translation>
+    </message>
+    <message>
+        <source>not enough memory to read it</source>
+        <translation>nicht genug Speicher, um sie zu lesen</translation>
+    </message>
+    <message>
+        <source>not well-formed XML at line %1: %2</source>
+        <translation>kein wohlgeformtes XML in Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>it cannot be read</source>
+        <translation>sie kann nicht gelesen werden</translation>
     </message>
 </context>
 <context>
@@ -1170,7 +1266,7 @@ Diese Feature-Klasse wurde nicht in die GPX-Datei aufgenommen</translation>
     </message>
     <message>
         <source>a line is written KEY = VALUE</source>
-        <translation>eine Zeile wird SCHLÜSSEL = WERT geschrieben</translation>
+        <translation>eine Zeile wird KEY = VALUE geschrieben</translation>
     </message>
     <message>
         <source>a value before the first [NAME]</source>

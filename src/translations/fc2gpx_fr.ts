@@ -236,10 +236,6 @@
         <translation>Afficher la version du programme et quitter</translation>
     </message>
     <message>
-        <source>An existing folder receives PATH/gpx.gpx; any other path is the file itself, replaced only when complete; - is standard output (default: gpx.gpx in the current folder)</source>
-        <translation>Un dossier existant reçoit PATH/gpx.gpx&#x202f;; tout autre chemin est le fichier lui-même, remplacé seulement une fois complet&#x202f;; - est la sortie standard (par défaut&#xa0;: gpx.gpx dans le dossier courant)</translation>
-    </message>
-    <message>
         <source>Name tag of inputs given without #FIELD (default: each feature class&apos;s first field)</source>
         <translation>Champ de nom des entrées données sans #FIELD (par défaut&#xa0;: le premier champ de chaque classe d&apos;entités)</translation>
     </message>
@@ -361,18 +357,6 @@ Exemples&#xa0;:</translation>
         <translation>Aucun itinéraire ne contient plus de N points&#xa0;: les plus longs sont simplifiés comme avec --max-track-points</translation>
     </message>
     <message>
-        <source>Writes gpx.gpx into the Garmin/GPX folder of the GPS receiver mounted at MOUNTPOINT, or of the one receiver mounted (a mounted file system whose root holds Garmin/GPX); not with -o</source>
-        <translation>Écrit gpx.gpx dans le dossier Garmin/GPX du récepteur GPS monté sur MOUNTPOINT, ou du seul récepteur monté (un système de fichiers monté dont la racine contient Garmin/GPX)&#x202f;; pas avec -o</translation>
-    </message>
-    <message>
-        <source>List the GPS receivers mounted as USB storage: mount point, the folder the file goes to, name</source>
-        <translation>Lister les récepteurs GPS montés comme stockage USB&#xa0;: point de montage, dossier où va le fichier, nom</translation>
-    </message>
-    <message>
-        <source>--device and -o name two places for the file: give one</source>
-        <translation>--device et -o désignent deux emplacements pour le fichier&#xa0;: indiquez-en un</translation>
-    </message>
-    <message>
         <source>--list-devices takes no feature classes and no output</source>
         <translation>--list-devices n&apos;accepte ni classes d&apos;entités ni sortie</translation>
     </message>
@@ -417,6 +401,83 @@ Exemples&#xa0;:</translation>
     <message>
         <source>%1: Value %2 is not a positive whole number</source>
         <translation>%1&#xa0;: la valeur %2 n&apos;est pas un nombre entier positif</translation>
+    </message>
+    <message>
+        <source>--device and -o name two places for the file: with --device, -o gives the file&apos;s name alone</source>
+        <translation>--device et -o désignent deux emplacements pour le fichier&#xa0;: avec --device, -o donne seulement le nom du fichier</translation>
+    </message>
+    <message>
+        <source>-o %1: a receiver takes only files whose names end in .gpx</source>
+        <translation>-o %1&#xa0;: un récepteur ne prend que les fichiers dont le nom se termine par .gpx</translation>
+    </message>
+    <message>
+        <source>An existing folder receives PATH/gpx.gpx; any other path is the file itself, replaced only when complete; - is standard output (default: gpx.gpx in the current folder). With --device, a file name alone: NAME.gpx in the receiver&apos;s folder</source>
+        <translation>Un dossier existant reçoit PATH/gpx.gpx&#x202f;; tout autre chemin est le fichier lui-même, remplacé seulement une fois complet&#x202f;; - est la sortie standard (par défaut&#xa0;: gpx.gpx dans le dossier courant). Avec --device, un nom de fichier seul&#xa0;: NAME.gpx dans le dossier du récepteur</translation>
+    </message>
+    <message>
+        <source>Writes gpx.gpx (or -o NAME.gpx) into the GPX folder of the GPS receiver mounted at MOUNTPOINT, or of the one receiver mounted: the first folder its Garmin/GarminDevice.xml names that is there, else Garmin/GPX, else Garmin/NewFiles</source>
+        <translation>Écrit gpx.gpx (ou -o NAME.gpx) dans le dossier GPX du récepteur GPS monté sur MOUNTPOINT, ou du seul récepteur monté&#xa0;: le premier dossier existant que désigne son Garmin/GarminDevice.xml, sinon Garmin/GPX, sinon Garmin/NewFiles</translation>
+    </message>
+    <message>
+        <source>List the GPS receivers mounted as USB storage: mount point, the folder the file goes to, name; below, the limits each keeps and where they come from</source>
+        <translation>Lister les récepteurs GPS montés comme stockage USB&#xa0;: point de montage, dossier où va le fichier, nom&#x202f;; en dessous, les limites de chacun et leur origine</translation>
+    </message>
+    <message>
+        <source>warning: %1</source>
+        <translation>avertissement&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>1 point per route</source>
+        <translation>1 point par itinéraire</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln points per route</source>
+        <translation>
+            <numerusform>%Ln point par itinéraire</numerusform>
+            <numerusform>%Ln points par itinéraire</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 point per track</source>
+        <translation>1 point par trace</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln points per track</source>
+        <translation>
+            <numerusform>%Ln point par trace</numerusform>
+            <numerusform>%Ln points par trace</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>names of 1 character</source>
+        <translation>noms de 1 caractère</translation>
+    </message>
+    <message numerus="yes">
+        <source>names of %Ln characters</source>
+        <translation>
+            <numerusform>noms de %Ln caractère</numerusform>
+            <numerusform>noms de %Ln caractères</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>limits: %1 (device file: %2)</source>
+        <translation>limites&#xa0;: %1 (fichier d&apos;appareil&#xa0;: %2)</translation>
+    </message>
+    <message>
+        <source>limits: %1 (receiver model table: %2)</source>
+        <translation>limites&#xa0;: %1 (table des modèles de récepteurs&#xa0;: %2)</translation>
+    </message>
+    <message>
+        <source>limits: none known</source>
+        <translation>limites&#xa0;: aucune connue</translation>
+    </message>
+    <message>
+        <source>%1 not usable: %2; the folder was found by its name</source>
+        <translation>%1 inutilisable&#xa0;: %2&#x202f;; le dossier a été trouvé par son nom</translation>
+    </message>
+    <message>
+        <source>none of the folders %1 names is on the volume; the folder was found by its name</source>
+        <translation>aucun des dossiers que désigne %1 n&apos;est sur le volume&#x202f;; le dossier a été trouvé par son nom</translation>
     </message>
 </context>
 <context>
@@ -664,6 +725,41 @@ Password:</source>
         <translation>%1&#xa0;: %2
 
 Mot de passe&#xa0;:</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceFile</name>
+    <message>
+        <source>it declares entities</source>
+        <translation>il déclare des entités</translation>
+    </message>
+    <message>
+        <source>its elements are nested too deeply</source>
+        <translation>ses éléments sont imbriqués trop profondément</translation>
+    </message>
+    <message>
+        <source>it is not a device description</source>
+        <translation>ce n&apos;est pas une description d&apos;appareil</translation>
+    </message>
+    <message>
+        <source>it is larger than 1 MiB</source>
+        <translation>il dépasse 1 Mio</translation>
+    </message>
+    <message>
+        <source>it is empty</source>
+        <translation>il est vide</translation>
+    </message>
+    <message>
+        <source>not enough memory to read it</source>
+        <translation>pas assez de mémoire pour le lire</translation>
+    </message>
+    <message>
+        <source>not well-formed XML at line %1: %2</source>
+        <translation>XML mal formé à la ligne %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>it cannot be read</source>
+        <translation>il ne peut pas être lu</translation>
     </message>
 </context>
 <context>
@@ -1143,11 +1239,11 @@ Cette classe d&apos;entités n&apos;a pas été incluse dans le fichier GPX</tra
     <name>ReceiverLimits</name>
     <message>
         <source>no limit given</source>
-        <translation>aucune limite indiquée</translation>
+        <translation>aucune limite donnée</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not one of waypoints=N, routes=N, route-points=N, tracks=N, track-points=N, name-length=N</source>
-        <translation>«&#xa0;%1&#xa0;» n&apos;est aucun de waypoints=N, routes=N, route-points=N, tracks=N, track-points=N, name-length=N</translation>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas l&apos;un de waypoints=N, routes=N, route-points=N, tracks=N, track-points=N, name-length=N</translation>
     </message>
     <message>
         <source>&apos;%1&apos;: the number is missing</source>
@@ -1159,22 +1255,22 @@ Cette classe d&apos;entités n&apos;a pas été incluse dans le fichier GPX</tra
     </message>
     <message>
         <source>%1 is given twice</source>
-        <translation>%1 est indiqué deux fois</translation>
+        <translation>%1 est donné deux fois</translation>
     </message>
 </context>
 <context>
     <name>ReceiverModels</name>
     <message>
         <source>a section is written [NAME]</source>
-        <translation>une section s&apos;écrit [NOM]</translation>
+        <translation>une section s&apos;écrit [NAME]</translation>
     </message>
     <message>
         <source>a line is written KEY = VALUE</source>
-        <translation>une ligne s&apos;écrit CLÉ = VALEUR</translation>
+        <translation>une ligne s&apos;écrit KEY = VALUE</translation>
     </message>
     <message>
         <source>a value before the first [NAME]</source>
-        <translation>une valeur avant le premier [NOM]</translation>
+        <translation>une valeur avant la première section [NAME]</translation>
     </message>
     <message>
         <source>%1 is not a whole number</source>

@@ -46,6 +46,10 @@ TEST(CommandLineTest, TheArgumentsBecomeOneOptionsValue)
         {"--device=MOUNTPOINT", {"--device=/media/gps", "a.shp"}, Action::Convert, {"a.shp"}, std::nullopt,
          "/media/gps"},
         {"after --, --device is an input", {"--", "--device"}, Action::Convert, {"--device"}},
+        {"--device with the file's name", {"--device", "-o", "Hike.GPX", "a.shp"}, Action::Convert, {"a.shp"},
+         "Hike.GPX", ""},
+        {"--device with a name of blanks and dots", {"--device", "-o", "my trip..gpx", "a.shp"}, Action::Convert,
+         {"a.shp"}, "my trip..gpx", ""},
         {"list", {"--list", "city.gpkg"}, Action::List, {}},
         {"list devices", {"--list-devices"}, Action::ListDevices, {}},
         {"help", {"--help"}, Action::ShowText, {}},
@@ -97,13 +101,26 @@ TEST(CommandLineTest, ArgumentsThatDoNotGoTogetherAreAUsageError)
         UsageError::Form form;
         std::string message;
     };
+    const std::string twoPlaces =
+        "--device and -o name two places for the file: with --device, -o gives the file's name alone";
+    const auto notGpx = [](const std::string& name) {
+        return "-o " + name + ": a receiver takes only files whose names end in .gpx";
+    };
     const std::vector<Case> cases{
         {{}, UsageError::Form::ProgramWithHint, "no feature class given"},
         {{"--list", "x", "a.shp"}, UsageError::Form::Program, "--list takes no feature classes"},
         {{"--list-devices", "a.shp"}, UsageError::Form::Program,
          "--list-devices takes no feature classes and no output"},
-        {{"--device", "-o", "x", "a.shp"}, UsageError::Form::Program,
-         "--device and -o name two places for the file: give one"},
+        {{"--device", "-o", "out/x.gpx", "a.shp"}, UsageError::Form::Program, twoPlaces},
+        {{"--device", "-o", "/media/gps/Garmin/GPX/x.gpx", "a.shp"}, UsageError::Form::Program, twoPlaces},
+        {{"--device", "-o", "-", "a.shp"}, UsageError::Form::Program, twoPlaces},
+        {{"--device", "-o", "..", "a.shp"}, UsageError::Form::Program, twoPlaces},
+        {{"--device", "-o", "", "a.shp"}, UsageError::Form::Program, twoPlaces},
+        {{"--device", "-o", "x", "a.shp"}, UsageError::Form::Program, notGpx("x")},
+        {{"--device", "-o", ".gpx", "a.shp"}, UsageError::Form::Program, notGpx(".gpx")},
+        {{"--device", "-o", "trip.gpx.txt", "a.shp"}, UsageError::Form::Program, notGpx("trip.gpx.txt")},
+        {{"--list-devices", "--device", "-o", "x.gpx"}, UsageError::Form::Program,
+         "--list-devices takes no feature classes and no output"},
         {{"--bogus", "a.shp"}, UsageError::Form::Parser, "The following argument was not expected: --bogus"},
         {{"--max-track-points", "-3", "a.shp"}, UsageError::Form::Parser,
          "--max-track-points: Value -3 is not a positive whole number"},
