@@ -9,6 +9,7 @@
 #include "ErrorLine.h"
 #include "ListCommand.h"
 #include "ListDevicesCommand.h"
+#include "ListReceiverModelsCommand.h"
 #include "UsageError.h"
 #include "locale/Translation.h"
 
@@ -33,6 +34,8 @@ std::unique_ptr<Command> commandFor(const CliOptions& options, std::ostream& out
         return std::make_unique<ListCommand>(options.listPath, out, err);
     case CliOptions::Action::ListDevices:
         return std::make_unique<ListDevicesCommand>(out, err);
+    case CliOptions::Action::ListReceiverModels:
+        return std::make_unique<ListReceiverModelsCommand>(out, err);
     case CliOptions::Action::Convert:
         return std::make_unique<ConvertCommand>(options, err, progress);
     case CliOptions::Action::ShowText:

@@ -16,6 +16,7 @@ struct CliOptions {
         ShowText,    // --help or --version: `shownText` on standard output
         List,        // --list: the feature classes at `listPath`
         ListDevices, // --list-devices: the receivers mounted
+        ListReceiverModels, // --list-receiver-models: the model tables
         Convert,     // the `inputs` into one GPX file
     };
     Action action = Action::Convert;
@@ -43,6 +44,15 @@ struct CliOptions {
     // How the file is written; its regional settings are left to the
     // conversion, which reads them from the environment.
     GpxOptions gpx;
+
+    // What the receiver keeps, as --limits gives it; each limit set here
+    // goes before the receiver's own and the model table's.
+    ReceiverLimits limits;
+    // --receiver-model: a model of the tables whose limits hold when no
+    // device file states its own.
+    std::optional<std::string> receiverModel;
+    // --ignore-limits: a file beyond the limits is written anyway.
+    bool ignoreLimits = false;
 
     // --config KEY VALUE pairs, in their order.
     std::vector<std::pair<std::string, std::string>> config;

@@ -86,6 +86,11 @@ CliOptions::Action checkedAction(const CliOptions& options)
     if (options.device && options.output && !hasGpxExtension(*options.output))
         throw UsageError(fillIn(translate("CliApp", "-o %1: a receiver takes only files whose names end in .gpx"),
                                 {*options.output}));
+    if (options.action == CliOptions::Action::ListReceiverModels) {
+        if (!options.inputs.empty() || !options.listPath.empty() || options.device || options.output)
+            throw UsageError(translate("CliApp", "--list-receiver-models takes no feature classes and no output"));
+        return CliOptions::Action::ListReceiverModels;
+    }
     if (options.action == CliOptions::Action::ListDevices) {
         if (!options.inputs.empty() || !options.listPath.empty() || options.device || options.output)
             throw UsageError(translate("CliApp", "--list-devices takes no feature classes and no output"));
@@ -107,6 +112,9 @@ CliOptions parseCommandLine(int argc, const char* const* argv)
     std::string nameField;
     std::int64_t maxRoutePoints = 0;
     bool listDevices = false;
+    bool listReceiverModels = false;
+    std::string limits;
+    std::string receiverModel;
 
     CLI::App app(translate("CliApp", "Converts vector feature classes (shapefiles, GeoPackage layers, File Geodatabase "
                                      "feature classes, GeoJSON, anything GDAL reads) into one GPX 1.0 file."),
@@ -176,6 +184,21 @@ CliOptions parseCommandLine(int argc, const char* const* argv)
     app.add_flag("--list-devices", listDevices,
                  translate("CliApp", "List the GPS receivers mounted as USB storage: mount point, the folder the file "
                                      "goes to, name; below, the limits each keeps and where they come from"));
+    app.add_option("--limits", limits,
+                   translate("CliApp", "What the receiver keeps, any of waypoints=N, routes=N, route-points=N, "
+                                       "tracks=N, track-points=N, name-length=N, before the limits of its device "
+                                       "file and of the model table: tracks above track-points are split, routes "
+                                       "simplified, names shortened; a file still beyond them is not written"))
+        ->option_text("LIMITS");
+    app.add_option("--receiver-model", receiverModel,
+                   translate("CliApp", "The limits of this model of the receiver model table, without a device or "
+                                       "where its device file states none (--list-receiver-models)"))
+        ->option_text("NAME");
+    app.add_flag("--list-receiver-models", listReceiverModels,
+                 translate("CliApp", "List the receiver models of the table and what each keeps, then stop"));
+    app.add_flag("--ignore-limits", options.ignoreLimits,
+                 translate("CliApp", "Write the file even when it holds more waypoints, routes or tracks than the "
+                                     "receiver keeps (a warning, exit status 3)"));
     app.add_option("--assume-crs", options.assumedCrs,
                    translate("CliApp", "Coordinate system of feature classes that carry none (TopoJSON, a shapefile "
                                        "without .prj): EPSG:4326, PROJ or WKT text, a .prj file"));
@@ -228,6 +251,13 @@ CliOptions parseCommandLine(int argc, const char* const* argv)
     options.gpx.maxRoutePoints = static_cast<std::size_t>(maxRoutePoints);
     if (listDevices)
         options.action = CliOptions::Action::ListDevices;
+    if (listReceiverModels)
+        options.action = CliOptions::Action::ListReceiverModels;
+    if (app.count("--limits") > 0)
+        if (const std::string problem = parseLimits(limits, options.limits); !problem.empty())
+            throw UsageError(fillIn(translate("CliApp", "--limits %1: %2"), {limits, problem}));
+    if (app.count("--receiver-model") > 0)
+        options.receiverModel = receiverModel;
     options.action = checkedAction(options);
     return options;
 }

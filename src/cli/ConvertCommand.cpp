@@ -16,6 +16,7 @@
 #include "ExitStatus.h"
 #include "FieldListText.h"
 #include "ReceiverText.h"
+#include "ReceiverModelTable.h"
 #include "StreamReporter.h"
 #include "SymbolOption.h"
 #include "UsageError.h"
@@ -176,7 +177,7 @@ std::string receiverList(const std::vector<Receiver>& receivers)
 
 std::optional<std::string> ConvertCommand::chooseReceiver()
 {
-    const std::vector<Receiver> receivers = findReceivers();
+    const std::vector<Receiver> receivers = findReceivers(m_models);
     std::optional<Receiver> chosen;
     if (!m_options.device->empty()) {
         chosen = receiverAt(receivers, *m_options.device);
@@ -198,8 +199,25 @@ std::optional<std::string> ConvertCommand::chooseReceiver()
         chosen = receivers.front();
     }
     m_receiverName = chosen->name;
+    m_receiver = chosen;
     // -o is the file's name alone here (parseCommandLine).
     return absoluteFilePath(gpxFileOn(*chosen, m_options.output.value_or(kReceiverFileName)));
+}
+
+ReceiverLimits ConvertCommand::fittingLimits() const
+{
+    // The device file's own limits, as --list-devices shows them, go before
+    // a model the user names; that model before the one the table finds.
+    ReceiverLimits base;
+    if (m_receiver && m_receiver->deviceFile.usable && m_receiver->deviceFile.limits.any())
+        base = m_receiver->deviceFile.limits;
+    else if (m_options.receiverModel)
+        base = m_models.named(*m_options.receiverModel)->limits;
+    else if (m_receiver)
+        base = limitsInForce(*m_receiver).limits;
+    ReceiverLimits limits = m_options.limits;
+    limits.fillFrom(base);
+    return limits;
 }
 
 std::optional<std::string> ConvertCommand::chooseOutput(const ConversionInputs& inputs)
@@ -291,22 +309,34 @@ int ConvertCommand::run()
     ConversionInputs& inputs = opened.inputs;
     if (const auto problem = applySymbols(m_options.symbols, opened.givenPaths, inputs))
         throw UsageError(*problem);
+    if (m_options.device || m_options.receiverModel) {
+        m_models = loadReceiverModels(m_err);
+        if (m_options.receiverModel && !m_models.named(*m_options.receiverModel))
+            throw UsageError(fillIn(translate("CliApp", "--receiver-model %1: no such model in the receiver model "
+                                                        "table (--list-receiver-models lists them)"),
+                                    {*m_options.receiverModel}));
+    }
     const std::optional<std::string> target = chooseOutput(inputs);
     if (!target)
         return kExitOutputFailed;
 
-    StreamReporter reporter(m_err, m_progress);
+    StreamReporter reporter(m_err, m_progress, m_options.ignoreLimits);
     GpxOptions options = m_options.gpx;
     options.regional = regionalSettingsFromEnvironment();
+    options.limits = fittingLimits();
     const ConversionSummary s = writeGpxFile(*target, inputs, options, reporter);
     reporter.clearProgress();
+    if (!s.completed && s.beyondLimits)
+        m_err << translate("CliApp", "Fewer feature classes bring the file within the receiver's limits; "
+                                     "--ignore-limits writes it anyway.")
+              << '\n';
     if (!s.completed)
         return kExitOutputFailed;
     m_err << writtenText(s, *target, m_options.routes, m_receiverName) << '\n';
     if (const std::int64_t n = s.counts.namesShortened; n > 0)
         m_err << fillIn(n == 1 ? translate("CliApp", "1 name shortened to %1 characters")
                                : translate("CliApp", "%Ln names shortened to %1 characters", nullptr, n),
-                        {localCount(static_cast<std::int64_t>(options.maxNameLength))})
+                        {localCount(static_cast<std::int64_t>(options.nameLengthLimit()))})
               << '\n';
     return s.warnings > 0 ? kExitReported : kExitOk;
 }

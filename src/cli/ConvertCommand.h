@@ -13,6 +13,8 @@
 #include "CliOptions.h"
 #include "Command.h"
 #include "gpxexport/ConversionInput.h"
+#include "receivers/ReceiverModels.h"
+#include "receivers/Receivers.h"
 
 class OGRSpatialReference;
 
@@ -45,11 +47,17 @@ private:
     // The output path on the receiver of --device (gpx.gpx, or the file
     // name -o gives), whose name it keeps.
     std::optional<std::string> chooseReceiver();
+    // What the file must fit: each limit --limits gives, the others from
+    // the receiver's device file, else --receiver-model, else the model
+    // table's entry for the receiver's description.
+    ReceiverLimits fittingLimits() const;
 
     CliOptions m_options;
     std::ostream& m_err;
     bool m_progress;
     std::string m_receiverName; // of the receiver written to
+    std::optional<Receiver> m_receiver; // written to
+    ReceiverModels m_models;            // read when a receiver or a model is asked for
 };
 
 } // namespace fc2gpx

@@ -20,10 +20,6 @@ public:
     int run() override;
 
 private:
-    // The model tables, the shipped one and the user's; their problems
-    // are warnings on standard error.
-    ReceiverModels receiverModels() const;
-
     std::ostream& m_out;
     std::ostream& m_err;
 };

@@ -479,6 +479,46 @@ Beispiele:</translation>
         <source>none of the folders %1 names is on the volume; the folder was found by its name</source>
         <translation>keiner der Ordner, die %1 nennt, ist auf dem Datenträger; der Ordner wurde an seinem Namen erkannt</translation>
     </message>
+    <message>
+        <source>--list-receiver-models takes no feature classes and no output</source>
+        <translation>--list-receiver-models nimmt keine Feature-Klassen und keine Ausgabe</translation>
+    </message>
+    <message>
+        <source>What the receiver keeps, any of waypoints=N, routes=N, route-points=N, tracks=N, track-points=N, name-length=N, before the limits of its device file and of the model table: tracks above track-points are split, routes simplified, names shortened; a file still beyond them is not written</source>
+        <translation>Was das Gerät speichert, beliebige von waypoints=N, routes=N, route-points=N, tracks=N, track-points=N, name-length=N, vor den Grenzen seiner Gerätedatei und der Modelltabelle: Tracks über track-points werden geteilt, Routen vereinfacht, Namen gekürzt; eine Datei, die sie dann noch überschreitet, wird nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>The limits of this model of the receiver model table, without a device or where its device file states none (--list-receiver-models)</source>
+        <translation>Die Grenzen dieses Modells der Gerätemodelltabelle, ohne Gerät oder wo dessen Gerätedatei keine nennt (--list-receiver-models)</translation>
+    </message>
+    <message>
+        <source>List the receiver models of the table and what each keeps, then stop</source>
+        <translation>Die Gerätemodelle der Tabelle auflisten und was jedes speichert, dann beenden</translation>
+    </message>
+    <message>
+        <source>Write the file even when it holds more waypoints, routes or tracks than the receiver keeps (a warning, exit status 3)</source>
+        <translation>Die Datei auch schreiben, wenn sie mehr Wegpunkte, Routen oder Tracks enthält, als das Gerät speichert (eine Warnung, Exit-Status 3)</translation>
+    </message>
+    <message>
+        <source>--limits %1: %2</source>
+        <translation>--limits %1: %2</translation>
+    </message>
+    <message>
+        <source>--receiver-model %1: no such model in the receiver model table (--list-receiver-models lists them)</source>
+        <translation>--receiver-model %1: kein solches Modell in der Gerätemodelltabelle (--list-receiver-models listet sie auf)</translation>
+    </message>
+    <message>
+        <source>Fewer feature classes bring the file within the receiver&apos;s limits; --ignore-limits writes it anyway.</source>
+        <translation>Weniger Feature-Klassen bringen die Datei in die Grenzen des Geräts; --ignore-limits schreibt sie trotzdem.</translation>
+    </message>
+    <message>
+        <source>no limits known</source>
+        <translation>keine Grenzen bekannt</translation>
+    </message>
+    <message>
+        <source>source: %1</source>
+        <translation>Quelle: %1</translation>
+    </message>
 </context>
 <context>
     <name>CompletionBox</name>

@@ -479,6 +479,46 @@ Exemples&#xa0;:</translation>
         <source>none of the folders %1 names is on the volume; the folder was found by its name</source>
         <translation>aucun des dossiers que désigne %1 n&apos;est sur le volume&#x202f;; le dossier a été trouvé par son nom</translation>
     </message>
+    <message>
+        <source>--list-receiver-models takes no feature classes and no output</source>
+        <translation>--list-receiver-models ne prend ni classe d&apos;entités ni sortie</translation>
+    </message>
+    <message>
+        <source>What the receiver keeps, any of waypoints=N, routes=N, route-points=N, tracks=N, track-points=N, name-length=N, before the limits of its device file and of the model table: tracks above track-points are split, routes simplified, names shortened; a file still beyond them is not written</source>
+        <translation>Ce que garde le récepteur, parmi waypoints=N, routes=N, route-points=N, tracks=N, track-points=N, name-length=N, avant les limites de son fichier d&apos;appareil et de la table des modèles&#xa0;: les traces au-delà de track-points sont découpées, les routes simplifiées, les noms raccourcis&#x202f;; un fichier qui les dépasse encore n&apos;est pas écrit</translation>
+    </message>
+    <message>
+        <source>The limits of this model of the receiver model table, without a device or where its device file states none (--list-receiver-models)</source>
+        <translation>Les limites de ce modèle de la table des modèles de récepteurs, sans appareil ou là où son fichier d&apos;appareil n&apos;en indique aucune (--list-receiver-models)</translation>
+    </message>
+    <message>
+        <source>List the receiver models of the table and what each keeps, then stop</source>
+        <translation>Lister les modèles de récepteurs de la table et ce que chacun garde, puis s&apos;arrêter</translation>
+    </message>
+    <message>
+        <source>Write the file even when it holds more waypoints, routes or tracks than the receiver keeps (a warning, exit status 3)</source>
+        <translation>Écrire le fichier même s&apos;il contient plus de points de cheminement, de routes ou de traces que le récepteur n&apos;en garde (un avertissement, code de sortie 3)</translation>
+    </message>
+    <message>
+        <source>--limits %1: %2</source>
+        <translation>--limits %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>--receiver-model %1: no such model in the receiver model table (--list-receiver-models lists them)</source>
+        <translation>--receiver-model %1&#xa0;: aucun modèle de ce nom dans la table des modèles de récepteurs (--list-receiver-models les liste)</translation>
+    </message>
+    <message>
+        <source>Fewer feature classes bring the file within the receiver&apos;s limits; --ignore-limits writes it anyway.</source>
+        <translation>Moins de classes d&apos;entités ramènent le fichier dans les limites du récepteur&#x202f;; --ignore-limits l&apos;écrit quand même.</translation>
+    </message>
+    <message>
+        <source>no limits known</source>
+        <translation>aucune limite connue</translation>
+    </message>
+    <message>
+        <source>source: %1</source>
+        <translation>source&#xa0;: %1</translation>
+    </message>
 </context>
 <context>
     <name>CompletionBox</name>

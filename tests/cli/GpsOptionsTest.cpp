@@ -399,3 +399,65 @@ TEST_F(GpsOptionsTest, MaxRoutePoints)
 
 } // namespace
 } // namespace fc2gpx
+
+namespace fc2gpx {
+namespace {
+
+// What a receiver keeps, given by --limits or a model of the table: tracks
+// above its points per track are split (the long two-path feature too),
+// and a file beyond its counts is written only with --ignore-limits.
+TEST_F(GpsOptionsTest, ReceiverLimits)
+{
+    auto count = [](const std::string& b, const std::string& what) {
+        std::size_t n = 0;
+        for (auto p = b.find(what); p != std::string::npos; p = b.find(what, p + 1))
+            ++n;
+        return n;
+    };
+    const struct {
+        std::vector<std::string> args;
+        std::size_t tracks;
+        std::string firstName;
+        std::string says;
+        int status;
+    } cases[] = {
+        {{"--limits", "track-points=500", at("long.gpkg/zigzag")}, 3, "Z (1/3)",
+         "1 track of zigzag held more than 500 points and was split into 3 tracks", 0},
+        // Its paths keep 11,430 points each: the second piece ends the first
+        // path and begins the second.
+        {{"--limits", "track-points=10000,name-length=8", at("long.gpkg/twopaths")}, 3, "T (1/3)",
+         "split into 3 tracks", 0},
+        {{"--limits", "track-points=2000", at("long.gpkg/zigzag"), at("long.gpkg/ring")}, 2, "Z", "", 0},
+        {{"--receiver-model", "eTrex 10", at("long.gpkg/zigzag")}, 1, "Z", "", 0},
+        {{"--limits", "tracks=1", "--ignore-limits", at("kinds.gpkg/paths"), at("kinds.gpkg/area")}, 3, "P",
+         "The GPX file holds more than the receiver keeps and was written anyway:\n3 tracks: the receiver keeps 1",
+         3},
+    };
+    for (const auto& c : cases) {
+        test::CliRun r;
+        const std::string b = body(c.args, &r);
+        EXPECT_EQ(count(b, "<trk>"), c.tracks) << c.args[1];
+        EXPECT_EQ(b.substr(b.find("<name>") + 6, c.firstName.size() + 7), c.firstName + "</name>") << c.args[1];
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(r.status, c.status) << r.err;
+    }
+    // Beyond the limits and not asked to write anyway: nothing written.
+    const test::CliRun refused = test::runCli({"-o", at("refused.gpx"), "--limits", "tracks=1", at("kinds.gpkg/area"),
+                                               at("kinds.gpkg/paths")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_FALSE(test::fileExists(at("refused.gpx")));
+    EXPECT_NE(refused.err.find("3 tracks: the receiver keeps 1"), std::string::npos) << refused.err;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--limits", "tracks=x", at("huts.shp")}, {"--receiver-model", "nope", at("huts.shp")},
+          {"--list-receiver-models", at("huts.shp")}})
+        EXPECT_EQ(test::runCli(args).status, 2) << args[0];
+    const test::CliRun models = test::runCli({"--list-receiver-models"});
+    EXPECT_EQ(models.status, 0);
+    EXPECT_NE(models.out.find("eTrex 10\n  1000 waypoints, 50 routes, 250 points per route, 100 tracks, 10000 points "
+                              "per track\n  source: gpsrchive.com"),
+              std::string::npos)
+        << models.out;
+}
+
+} // namespace
+} // namespace fc2gpx

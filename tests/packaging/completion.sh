@@ -42,7 +42,7 @@ check() {
 cli=$bin/fc2gpx-cli gui=$bin/fc2gpx
 options=$("$cli" --help | grep -oE '^ +-[^ ]+' | tr ',' '\n' | grep -oE -- '-[-a-z0-9]+' | sort | paste -sd' ')
 check "$options" "$cli" -
-check "--list --list-devices" "$cli" --li
+check "--limits --list --list-devices --list-receiver-models" "$cli" --li
 check "--name-field" "$cli" --name
 check "--help --map --version" "$gui" --
 check "$d/city.gpkg/parks $d/city.gpkg/poi" "$cli" "$d/city.gpkg/"
