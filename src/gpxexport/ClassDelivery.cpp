@@ -55,6 +55,11 @@ void ClassDelivery::deliver(FeatureResult& r)
 {
     if (r.error)
         std::rethrow_exception(r.error);
+    if (r.merge) {
+        if (!m_merger)
+            m_merger.emplace();
+        m_merger->add(*r.merge);
+    }
     m_stream.Write(r.text);
     m_counts += r.counts;
     m_largestDeviation = std::max(m_largestDeviation, r.largestDeviation);
@@ -64,6 +69,17 @@ void ClassDelivery::deliver(FeatureResult& r)
     }
     if (r.unsupportedCode >= 0)
         ++m_unsupported[r.unsupportedCode];
+}
+
+void ClassDelivery::writeMergedTracks()
+{
+    if (!m_merger)
+        return;
+    const std::int64_t before = m_counts.tracks;
+    m_merger->writeAll(m_stream, converter(0), m_rules.trackPieceLimit, m_counts);
+    m_ctx.reporter.classMessage(m_fc.ItemFullName(), MessageKind::Info,
+                                mergedMessage(m_fc.ClassAliasName(), m_merger->features(), m_counts.tracks - before));
+    m_merger.reset();
 }
 
 void ClassDelivery::batchDone(std::int64_t features, std::int64_t vertices)

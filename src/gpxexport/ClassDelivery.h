@@ -8,11 +8,13 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "FeatureClassConversion.h"
 #include "FeatureToGpx.h"
+#include "TrackMerger.h"
 #include "gislayer/GisRuntime.h"
 
 namespace fc2gpx {
@@ -44,6 +46,8 @@ public:
     // After each batch: features and vertices delivered in it. Tells the
     // progress; throws ConversionCancelled when the user cancels.
     void batchDone(std::int64_t features, std::int64_t vertices);
+    // The tracks kept for merging, once every feature is delivered.
+    void writeMergedTracks();
     // Vertices of a long line, as its chunks are written.
     void advance(std::size_t vertices);
 
@@ -71,6 +75,7 @@ private:
     std::map<int, std::int64_t> m_unsupported;
     std::int64_t m_longVertices = 0; // of long lines written, counted in progress already
     FeatureCursor::Damage m_damage;  // records skipped, when they are read by record number
+    std::optional<TrackMerger> m_merger; // with --merge-tracks
 };
 
 } // namespace fc2gpx

@@ -97,6 +97,14 @@ std::string splitMessage(const std::string& alias, std::int64_t tracks, std::siz
                   {alias, localCount(static_cast<std::int64_t>(limit)), localCount(pieces)});
 }
 
+std::string mergedMessage(const std::string& alias, std::int64_t features, std::int64_t tracks)
+{
+    return fillIn(features == 1 ? translate("FeatureClassConversion", "1 track of %1 written as %2 tracks by its name")
+                                : translate("FeatureClassConversion",
+                                            "%Ln tracks of %1 merged by their names into %2 tracks", nullptr, features),
+                  {alias, localCount(tracks)});
+}
+
 std::string readingMessage(const std::string& catalogPath, const std::string& gdalText)
 {
     return fillIn(translate("FeatureClassConversion", "While reading %1:\r\n%2"), {catalogPath, gdalText});

@@ -19,6 +19,7 @@ struct ConversionCounts {
     std::int64_t routesSimplified = 0; // held more than the most route points
     std::int64_t tracksSplit = 0;      // held more points than the receiver keeps in a track
     std::int64_t splitPieces = 0;      // the tracks written of those
+    std::int64_t tracksMerged = 0;     // features whose tracks were merged with those of their names
 
     ConversionCounts& operator+=(const ConversionCounts& other) noexcept
     {
@@ -47,6 +48,7 @@ private:
         op(namesShortened, other.namesShortened);
         op(tracksSplit, other.tracksSplit);
         op(splitPieces, other.splitPieces);
+        op(tracksMerged, other.tracksMerged);
         return *this;
     }
 };

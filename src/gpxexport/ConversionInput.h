@@ -17,6 +17,7 @@ struct ConversionInput {
     std::string descriptionField; // empty: no <desc>
     std::string symbol; // <sym> of its waypoints (UTF-8); empty: none
     bool routes = false; // its polylines as routes instead of tracks
+    bool mergeTracks = false; // its tracks of one name as one track (TrackMerger)
 };
 
 using ConversionInputs = std::vector<ConversionInput>;

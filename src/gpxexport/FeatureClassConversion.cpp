@@ -46,6 +46,7 @@ FeatureRules rulesOf(const FeatureClass& fc, const ConversionInput& input, const
     rules.maxPoints = step.pass == ConversionPass::Routes ? options.routePointsLimit() : options.maxTrackPoints;
     rules.nameLength = options.nameLengthLimit();
     rules.trackPieceLimit = step.pass == ConversionPass::Tracks ? options.trackPointsPerTrack() : 0;
+    rules.mergeTracks = step.pass == ConversionPass::Tracks && input.mergeTracks;
     // Every feature of a layer shares its field set, so the name field is
     // looked up once for the feature class.
     rules.nameIndex = fc.FindField(input.nameField);
@@ -99,6 +100,7 @@ void convertClass(FeatureCursor& cursor, const ConversionInput& input, FeatureRu
         return;
     }
     reading->run(std::move(first));
+    delivery.writeMergedTracks();
 }
 
 } // namespace

@@ -89,6 +89,7 @@ void FeatureResult::reset()
     failure.clear();
     failureNumber = 0;
     error = nullptr;
+    merge.reset();
 }
 
 FeatureToGpx::FeatureToGpx(const FeatureRules& rules, const OGRSpatialReference& source)
@@ -120,8 +121,8 @@ void FeatureToGpx::convert(const OGRFeature& feature, FeatureResult& r)
             writeTrack(feature, nullptr, r);
             break;
         case FeatureOutcome::LongLine:
-            // A track to be split is counted whole before it is written.
-            if (m_rules.trackPieceLimit > 0 && m_rules.step.pass == ConversionPass::Tracks)
+            // A track to be split or merged is gathered whole first.
+            if ((m_rules.trackPieceLimit > 0 || m_rules.mergeTracks) && m_rules.step.pass == ConversionPass::Tracks)
                 writeTrack(feature, g, r);
             else
                 r.isLong = true;
@@ -276,6 +277,10 @@ const std::string& FeatureToGpx::nameLines(const OGRFeature& feature, FeatureRes
 
 void FeatureToGpx::writeTrack(const OGRFeature& feature, const OGRGeometry* geometry, FeatureResult& r)
 {
+    if (m_rules.mergeTracks) {
+        keepForMerging(feature, geometry, r);
+        return;
+    }
     if (m_rules.trackPieceLimit > 0) {
         writeTrackInPieces(feature, geometry, r);
         return;
@@ -297,7 +302,7 @@ void FeatureToGpx::writeTrack(const OGRFeature& feature, const OGRGeometry* geom
 // points of a segment, gathered; then written as one track, or as
 // consecutive tracks of at most the points a receiver keeps in one, named
 // "NAME (k/n)".
-void FeatureToGpx::writeTrackInPieces(const OGRFeature& feature, const OGRGeometry* geometry, FeatureResult& r)
+void FeatureToGpx::gatherTrack(const OGRGeometry* geometry, FeatureResult& r)
 {
     PartPoints& all = m_track;
     all.x.clear();
@@ -326,6 +331,51 @@ void FeatureToGpx::writeTrackInPieces(const OGRFeature& feature, const OGRGeomet
         }
     }
     all.n = all.x.size();
+}
+
+void FeatureToGpx::keepForMerging(const OGRFeature& feature, const OGRGeometry* geometry, FeatureResult& r)
+{
+    gatherTrack(geometry, r);
+    TrackToMerge& t = r.merge.emplace();
+    const Field* field = m_rules.nameField;
+    if (!field)
+        t.name = "not available";
+    else if (field->type > kLastNameableFieldType)
+        t.name = "Field type not compatible";
+    else
+        appendValueText(t.name, feature, m_rules.nameIndex, *field, m_rules.options->regionalSettings(), false);
+    if (m_rules.descriptionIndex >= 0) {
+        m_nameLine.clear();
+        appendTextLine("desc", feature, m_rules.descriptionIndex, m_rules.descriptionField, false, r, {});
+        t.descriptionLine = m_nameLine;
+    }
+    t.points.x.assign(m_track.x.begin(), m_track.x.end());
+    t.points.y.assign(m_track.y.begin(), m_track.y.end());
+    t.points.z.assign(m_track.z.begin(), m_track.z.end());
+    t.points.n = m_track.n;
+    t.points.withZ = m_track.withZ;
+    t.segmentPoints = m_segmentPoints;
+}
+
+std::string FeatureToGpx::nameLineOf(std::string text, std::string_view suffix, ConversionCounts& counts) const
+{
+    if (m_rules.nameLength > 0 &&
+        cutToCharacters(text, m_rules.nameLength > suffix.size() ? m_rules.nameLength - suffix.size() : 0))
+        ++counts.namesShortened;
+    text += suffix;
+    std::string line = "<name>";
+    appendXmlLatin1(line, text);
+    return line + "</name>\r\n";
+}
+
+// The points of every part, generalised, projected and within the most
+// points of a segment, gathered; then written as one track, or as
+// consecutive tracks of at most the points a receiver keeps in one, named
+// "NAME (k/n)".
+void FeatureToGpx::writeTrackInPieces(const OGRFeature& feature, const OGRGeometry* geometry, FeatureResult& r)
+{
+    gatherTrack(geometry, r);
+    const PartPoints& all = m_track;
     const TrackPieces pieces = splitTrack(m_segmentPoints, m_rules.trackPieceLimit);
     std::vector<std::size_t> offset(m_segmentPoints.size());
     for (std::size_t s = 1; s < offset.size(); ++s)

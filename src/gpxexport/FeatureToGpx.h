@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,12 +35,31 @@ struct FeatureRules {
     std::size_t maxPoints = 0; // of a track segment or a route in this pass; 0: no limit
     std::size_t nameLength = 0; // names are cut to this many characters; 0: no limit
     std::size_t trackPieceLimit = 0; // a track of more points is split; 0: never
+    bool mergeTracks = false; // tracks of one name are merged into one (TrackMerger)
     const GpxOptions* options = nullptr;
 };
 
 // A long feature's parts are projected and formatted in chunks of this
 // many vertices, shared among the threads.
 constexpr std::size_t kChunkVertices = 4096;
+
+// The points of one part on their way: generalised, then projected (points
+// that could not be projected left out), then formatted.
+struct PartPoints {
+    std::vector<double> x, y, z; // z only with elevations
+    std::size_t n = 0;
+    bool withZ = false;
+};
+
+// A feature's track to be merged with the others of its name: its name
+// text (before it is cut or encoded), its description line, and the points
+// of its parts one after another.
+struct TrackToMerge {
+    std::string name;
+    std::string descriptionLine;
+    PartPoints points;
+    std::vector<std::size_t> segmentPoints;
+};
 
 // What converting one feature, or one chunk of a long part, gave.
 struct FeatureResult {
@@ -51,16 +71,9 @@ struct FeatureResult {
     int failureNumber = 0;
     double largestDeviation = 0; // metres, of the segments simplified to the most track points
     std::exception_ptr error; // the feature failed; none of its text is kept
+    std::optional<TrackToMerge> merge; // its track, merged at delivery instead of written
 
     void reset();
-};
-
-// The points of one part on their way: generalised, then projected (points
-// that could not be projected left out), then formatted.
-struct PartPoints {
-    std::vector<double> x, y, z; // z only with elevations
-    std::size_t n = 0;
-    bool withZ = false;
 };
 
 // Points first..last-1 of a part; false when empty.
@@ -106,6 +119,10 @@ public:
     // ... and written.
     void writePoints(GpxWriter& out, const PartPoints& p, std::size_t first, std::size_t last) const;
 
+    // A name line from a name's text: cut to the name length before
+    // `suffix`, encoded; counts a name cut in `counts`.
+    std::string nameLineOf(std::string text, std::string_view suffix, ConversionCounts& counts) const;
+
 private:
     void buildNameLine(const OGRFeature& feature, FeatureResult& r, std::string_view suffix = {});
     void appendTextLine(const char* tag, const OGRFeature& feature, int index, const Field* field, bool isName,
@@ -117,6 +134,10 @@ private:
     void writeWaypoint(const OGRFeature& feature, const OGRPoint& point, FeatureResult& r);
     void writeTrack(const OGRFeature& feature, const OGRGeometry* geometry, FeatureResult& r);
     void writeTrackInPieces(const OGRFeature& feature, const OGRGeometry* geometry, FeatureResult& r);
+    // The points of every part gathered in m_track, the size of each in
+    // m_segmentPoints.
+    void gatherTrack(const OGRGeometry* geometry, FeatureResult& r);
+    void keepForMerging(const OGRFeature& feature, const OGRGeometry* geometry, FeatureResult& r);
     void writeRoutes(const OGRFeature& feature, const OGRGeometry& geometry, FeatureResult& r);
     void writePart(const OGRSimpleCurve& curve, FeatureResult& r);
     void noteFailures(std::size_t failed, FeatureResult& r, Wgs84Projector& projector);
