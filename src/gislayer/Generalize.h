@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,36 @@ struct GeneralizeScratch {
 // Non-finite vertices count as infinitely far and are kept. Returns the new
 // number of points.
 std::size_t GeneralizePart(double* x, double* y, std::size_t n, double tolerance, GeneralizeScratch& scratch);
+
+// The splits of GeneralizePart one range at a time, for a caller that
+// chooses the ranges and tolerances itself: each found as GeneralizePart
+// finds it (scanned until the scans have cost the scratch's budget, then
+// through the search tree), and the same vertex. The coordinates stay as
+// they are; they and the scratch must outlive the search.
+class SplitSearch {
+public:
+    SplitSearch(const double* x, const double* y, std::size_t n, GeneralizeScratch& scratch);
+    ~SplitSearch();
+    SplitSearch(const SplitSearch&) = delete;
+    SplitSearch& operator=(const SplitSearch&) = delete;
+
+    struct Split {
+        std::size_t at;  // the vertex; 0 when none is farther than the tolerance
+        double distance; // its squared distance from the chord times `scale` (infinite for NaN)
+        double scale;    // the chord's squared length, 1 when its ends coincide
+    };
+    // The vertex of first+1..last-1 (first + 1 < last < n) GeneralizePart
+    // splits at with a tolerance whose square is `tolerance2`: of those
+    // whose `distance` exceeds tolerance2 * scale, the farthest, the first
+    // of equally far ones.
+    Split find(std::size_t first, std::size_t last, double tolerance2);
+
+private:
+    struct Search;
+    const double* m_x;
+    const double* m_y;
+    std::unique_ptr<Search> m_search;
+};
 
 // The tolerance for a coordinate system of the given XY resolution (units
 // per map unit): twice the resolution, 0 when the resolution is unknown.

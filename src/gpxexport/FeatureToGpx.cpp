@@ -6,6 +6,7 @@
 
 #include "GpxText.h"
 #include "RegionalSettings.h"
+#include "gislayer/PointLimit.h"
 
 namespace fc2gpx {
 
@@ -560,27 +561,11 @@ std::size_t FeatureToGpx::limitPart(PartPoints& p, std::size_t n, FeatureResult&
     const double xScale = kMetresPerDegree * std::cos((south + north) / 2 * 3.14159265358979323846 / 180);
     m_mx.resize(n);
     m_my.resize(n);
-    double west = x[0] * xScale, east = west, low = y[0] * kMetresPerDegree, high = low;
     for (std::size_t i = 0; i < n; ++i) {
-        west = std::min(west, x[i] * xScale);
-        east = std::max(east, x[i] * xScale);
-        low = std::min(low, y[i] * kMetresPerDegree);
-        high = std::max(high, y[i] * kMetresPerDegree);
+        m_mx[i] = x[i] * xScale;
+        m_my[i] = y[i] * kMetresPerDegree;
     }
-    auto keptAt = [&](double tolerance) {
-        for (std::size_t i = 0; i < n; ++i) {
-            m_mx[i] = x[i] * xScale;
-            m_my[i] = y[i] * kMetresPerDegree;
-        }
-        return GeneralizePart(m_mx.data(), m_my.data(), n, tolerance, m_scratch);
-    };
-    // Everything between the ends lies within the diagonal of the extent.
-    double tooSmall = 0, enough = std::hypot(east - west, high - low) + 1;
-    for (int step = 0; step < 60 && enough - tooSmall > 1e-3 * std::max(1.0, tooSmall); ++step) {
-        const double middle = (tooSmall + enough) / 2;
-        (keptAt(middle) > limit ? tooSmall : enough) = middle;
-    }
-    const std::size_t kept = keptAt(enough);
+    const std::size_t kept = limitPoints(m_mx.data(), m_my.data(), n, limit, m_scratch).kept;
 
     // The largest distance of a dropped point from the line written instead.
     double largest = 0;
