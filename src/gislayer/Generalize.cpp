@@ -842,10 +842,10 @@ private:
 // coordinates are always scanned.
 class Splitter {
 public:
-    Splitter(const double* x, const double* y, std::size_t n, GeneralizeScratch& scratch)
+    Splitter(const double* x, const double* y, std::size_t n, GeneralizeScratch& scratch, double scansPerVertex)
         : m_x(x), m_y(y), m_n(n), m_scratch(scratch),
           m_treeAllowed(n > kScanBelow + 2 && n <= kMostTreeVertices && tame(x, y, n)),
-          m_budget(scratch.scansPerVertex * static_cast<double>(n))
+          m_budget(scansPerVertex * static_cast<double>(n))
     {
     }
 
@@ -884,7 +884,7 @@ std::size_t GeneralizePart(double* x, double* y, std::size_t n, double tolerance
     scratch.keep[0] = scratch.keep[n - 1] = 1;
     scratch.stack.clear();
     scratch.stack.emplace_back(0, n - 1);
-    Splitter splitter(x, y, n, scratch);
+    Splitter splitter(x, y, n, scratch, scratch.scansPerVertex);
     while (!scratch.stack.empty()) {
         const auto [first, last] = scratch.stack.back();
         scratch.stack.pop_back();
@@ -912,12 +912,21 @@ std::size_t GeneralizePart(double* x, double* y, std::size_t n, double tolerance
 }
 
 struct SplitSearch::Search {
-    Search(const double* x, const double* y, std::size_t n, GeneralizeScratch& scratch) : splitter(x, y, n, scratch) {}
+    Search(const double* x, const double* y, std::size_t n, GeneralizeScratch& scratch, double scansPerVertex)
+        : splitter(x, y, n, scratch, scansPerVertex)
+    {
+    }
     Splitter splitter;
 };
 
 SplitSearch::SplitSearch(const double* x, const double* y, std::size_t n, GeneralizeScratch& scratch)
-    : m_x(x), m_y(y), m_search(std::make_unique<Search>(x, y, n, scratch))
+    : SplitSearch(x, y, n, scratch, scratch.scansPerVertex)
+{
+}
+
+SplitSearch::SplitSearch(const double* x, const double* y, std::size_t n, GeneralizeScratch& scratch,
+                         double scansPerVertex)
+    : m_x(x), m_y(y), m_search(std::make_unique<Search>(x, y, n, scratch, scansPerVertex))
 {
 }
 

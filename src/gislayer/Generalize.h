@@ -23,6 +23,14 @@ struct GeneralizeScratch {
     // Plain scanning a part may cost, in vertices looked at per vertex of
     // the part, before its search tree is built.
     double scansPerVertex = 8;
+
+    // Lets go of the memory of the search tree built last.
+    void releaseTree()
+    {
+        std::vector<double>().swap(strips);
+        std::vector<std::uint32_t>().swap(hulls);
+        std::vector<std::uint32_t>().swap(hullAt);
+    }
 };
 
 // Douglas-Peucker simplification in place: keeps the end points and every
@@ -44,10 +52,12 @@ std::size_t GeneralizePart(double* x, double* y, std::size_t n, double tolerance
 // chooses the ranges and tolerances itself: each found as GeneralizePart
 // finds it (scanned until the scans have cost the scratch's budget, then
 // through the search tree), and the same vertex. The coordinates stay as
-// they are; they and the scratch must outlive the search.
+// they are; they and the scratch must outlive the search. `scansPerVertex`
+// replaces the scratch's budget of scanning where given.
 class SplitSearch {
 public:
     SplitSearch(const double* x, const double* y, std::size_t n, GeneralizeScratch& scratch);
+    SplitSearch(const double* x, const double* y, std::size_t n, GeneralizeScratch& scratch, double scansPerVertex);
     ~SplitSearch();
     SplitSearch(const SplitSearch&) = delete;
     SplitSearch& operator=(const SplitSearch&) = delete;

@@ -11,6 +11,10 @@ namespace fc2gpx {
 
 namespace {
 
+// How many times the generalisation's budget of scanning the ranking may
+// cost before it builds the search tree.
+constexpr double kScansAhead = 4;
+
 double fromBits(std::uint64_t bits)
 {
     double d;
@@ -85,8 +89,13 @@ double halveTolerances(const double* x, const double* y, std::size_t n, const st
 // as far as the number of points any tolerance keeps depends on them.
 class Ranking {
 public:
+    // The ranges split first are long, and those of a part that splits
+    // evenly are split only as far as the points the limit leaves, far
+    // fewer levels than a whole simplification goes down: plain scans may
+    // cost several times the budget of the generalisation before the search
+    // tree is built. Only a part that splits unevenly needs the tree.
     Ranking(const double* x, const double* y, std::size_t n, GeneralizeScratch& scratch)
-        : m_n(n), m_scratch(scratch), m_search(x, y, n, scratch)
+        : m_n(n), m_scratch(scratch), m_search(x, y, n, scratch, kScansAhead * scratch.scansPerVertex)
     {
     }
 
@@ -110,9 +119,17 @@ public:
             std::pop_heap(ranges.begin(), ranges.end(), byBelow);
             const Range range = ranges.back();
             ranges.pop_back();
-            const SplitSearch::Split split = m_search.find(range.first, range.last, 0.0);
+            // Only a vertex farther than the least of the largest tolerances
+            // can count: the search looks for one farther than that. The
+            // vertex it takes is the one taken at every smaller tolerance,
+            // unless a vertex before it is as far to six digits but not
+            // farther than that tolerance; then it is searched for again.
+            const double level = full() ? least() : 0.0;
+            SplitSearch::Split split = m_search.find(range.first, range.last, level * level);
             if (split.at == 0)
-                continue; // none is farther than any tolerance
+                continue; // and at tolerances from the level on, none is split off
+            if (level > 0 && level * level * split.scale >= split.distance * (1 - 0x1p-19))
+                split = m_search.find(range.first, range.last, 0.0);
             const double below = std::min(range.below, dropsAt(split.distance, split.scale));
             m_splits.push_back(Taken{range.first, range.last, split.at, split.distance, split.scale, range.below, below});
             if (!full()) {

@@ -559,6 +559,10 @@ std::size_t FeatureToGpx::limitPart(PartPoints& p, std::size_t n, FeatureResult&
         north = std::max(north, y[i]);
     }
     const double xScale = kMetresPerDegree * std::cos((south + north) / 2 * 3.14159265358979323846 / 180);
+    // The search tree of the part's generalisation has served; on a long
+    // part it takes about as much memory as the coordinates in metres.
+    if (n > kLongFeatureVertices)
+        m_scratch.releaseTree();
     m_mx.resize(n);
     m_my.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
