@@ -120,5 +120,22 @@ TEST(LimitPoints, VerticesEquallyFarButForTheSeventhDigit)
     }
 }
 
+// Short zigzags whose vertices are as far from a chord to six digits or
+// seven, or nearer: which of them is taken can hinge on the tolerance.
+TEST(LimitPoints, ZigzagsOfVerticesEquallyFarToSixDigits)
+{
+    Random rnd(99);
+    for (int trial = 0; trial < 400; ++trial) {
+        const int n = 5 + rnd.below(20);
+        Pts pts;
+        for (int i = 0; i < n; ++i) {
+            const double height = i == 0 || i == n - 1 ? 0 : rnd.below(3) ? 1 + 1e-8 * rnd.below(40) : 0.5 + rnd.uniform();
+            pts.emplace_back(i * (1 + rnd.below(3)), i % 2 ? height : -height);
+        }
+        for (std::size_t limit : {2, 3, 4, 6})
+            expectSameAsPlain(pts, limit, "zigzag " + std::to_string(trial));
+    }
+}
+
 } // namespace
 } // namespace fc2gpx
