@@ -31,7 +31,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-all_cases="lines-shp lines-gpkg lines-pg points polygons lines-big stair sawtooth walk noisy-one noisy-many ring spiral spiral-4m laps laps-many lines-max noisy-max laps-max routes-max layers-400 list-gpkg list-gdb"
+all_cases="lines-shp lines-gpkg lines-pg points polygons lines-big stair sawtooth walk noisy-one noisy-many ring spiral spiral-4m laps laps-many lines-max noisy-max laps-max tracks-max routes-max layers-400 list-gpkg list-gdb"
 cases=${only:-$all_cases}
 selected() { case " $cases " in *" $1 "*) return 0 ;; esac; return 1; }
 
@@ -94,7 +94,9 @@ ours[lines-big]="$data/lines-big.shp"
 ours[lines-max]="--max-track-points 10000 $data/lines.shp"
 ours[noisy-max]="--max-track-points 10000 $data/noisy-one.shp"
 ours[laps-max]="--max-track-points 10000 $data/laps.shp"
-# The lines as routes, as a receiver navigates them: at most 250 points each.
+# The lines as tracks and as routes, as a receiver keeps and navigates
+# them: at most 250 points each.
+ours[tracks-max]="--max-track-points 250 $data/lines.shp"
 ours[routes-max]="--routes --max-route-points 250 $data/lines.shp"
 # Many layers in one container: 400 of the 1,000 small layers of a
 # GeoPackage named one by one (ogr2ogr is given the point layers first, as
@@ -178,6 +180,7 @@ compare laps laps-many "the time of the same vertices in 2,000 features, a lap e
 compare lines-max lines-shp "the plain run (--max-track-points 10000; the aim is below 1.5x)"
 compare noisy-max noisy-one "the plain run (--max-track-points 10000, the line simplified)"
 compare laps-max laps "the plain run (--max-track-points 10000, the line simplified)"
+compare tracks-max lines-shp "the plain run (--max-track-points 250, every line simplified)"
 compare routes-max lines-shp "the lines as tracks (--routes --max-route-points 250, every line simplified)"
 
 # The map of the converted lines: reading, preparing, drawing.

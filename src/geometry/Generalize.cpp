@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -834,6 +835,44 @@ private:
     std::vector<std::pair<double, std::size_t>>& m_putOff; // the bound and node of each run a search put off
 };
 
+// Finds the vertex to split each range at, as the ranges come. Plain
+// scans are the fastest while splits fall near the middle. Once the scans
+// have cost more than the budget, the tree is built, and from then on every
+// range longer than kScanBelow is searched through it. Non-finite or extreme
+// coordinates are always scanned.
+class Splitter {
+public:
+    Splitter(const double* x, const double* y, std::size_t n, GeneralizeScratch& scratch, double scansPerVertex)
+        : m_x(x), m_y(y), m_n(n), m_scratch(scratch),
+          m_treeAllowed(n > kScanBelow + 2 && n <= kMostTreeVertices && tame(x, y, n)),
+          m_budget(scansPerVertex * static_cast<double>(n))
+    {
+    }
+
+    void find(const Chord& chord, std::size_t first, std::size_t last, Farthest& far)
+    {
+        const std::size_t inner = last - first - 1;
+        if (!m_tree && m_treeAllowed && m_work >= m_budget && inner > kScanBelow)
+            m_tree.emplace(m_x, m_y, m_n, m_scratch);
+        if (m_tree && inner > kScanBelow) {
+            m_tree->search(chord, first + 1, last - 1, far);
+        } else {
+            scan(chord, m_x, m_y, first + 1, last - 1, far);
+            m_work += static_cast<double>(inner);
+        }
+    }
+
+private:
+    const double* m_x;
+    const double* m_y;
+    std::size_t m_n;
+    GeneralizeScratch& m_scratch;
+    bool m_treeAllowed;
+    double m_budget;
+    double m_work = 0;
+    std::optional<StripTree> m_tree;
+};
+
 } // namespace
 
 std::size_t GeneralizePart(double* x, double* y, std::size_t n, double tolerance, GeneralizeScratch& scratch)
@@ -845,29 +884,14 @@ std::size_t GeneralizePart(double* x, double* y, std::size_t n, double tolerance
     scratch.keep[0] = scratch.keep[n - 1] = 1;
     scratch.stack.clear();
     scratch.stack.emplace_back(0, n - 1);
-    // Plain scans are the fastest while splits fall near the middle. Once
-    // the scans have cost more than the budget, the tree is built, and from
-    // then on every range longer than kScanBelow is searched through it.
-    // Non-finite or extreme coordinates are always scanned.
-    const bool treeAllowed = n - 2 > kScanBelow && n <= kMostTreeVertices && tame(x, y, n);
-    const double budget = scratch.scansPerVertex * static_cast<double>(n);
-    double work = 0;
-    std::optional<StripTree> tree;
+    Splitter splitter(x, y, n, scratch, scratch.scansPerVertex);
     while (!scratch.stack.empty()) {
         const auto [first, last] = scratch.stack.back();
         scratch.stack.pop_back();
         const Chord chord(x, y, first, last);
         // Only a vertex farther than the tolerance is of interest.
         Farthest far{tol2 * chord.scale};
-        const std::size_t inner = last - first - 1;
-        if (!tree && treeAllowed && work >= budget && inner > kScanBelow)
-            tree.emplace(x, y, n, scratch);
-        if (tree && inner > kScanBelow) {
-            tree->search(chord, first + 1, last - 1, far);
-        } else {
-            scan(chord, x, y, first + 1, last - 1, far);
-            work += static_cast<double>(inner);
-        }
+        splitter.find(chord, first, last, far);
         if (far.at != kNone) {
             scratch.keep[far.at] = 1;
             if (far.at - first > 1)
@@ -885,6 +909,37 @@ std::size_t GeneralizePart(double* x, double* y, std::size_t n, double tolerance
         }
     }
     return out;
+}
+
+struct SplitSearch::Search {
+    Search(const double* x, const double* y, std::size_t n, GeneralizeScratch& scratch, double scansPerVertex)
+        : splitter(x, y, n, scratch, scansPerVertex)
+    {
+    }
+    Splitter splitter;
+};
+
+SplitSearch::SplitSearch(const double* x, const double* y, std::size_t n, GeneralizeScratch& scratch)
+    : SplitSearch(x, y, n, scratch, scratch.scansPerVertex)
+{
+}
+
+SplitSearch::SplitSearch(const double* x, const double* y, std::size_t n, GeneralizeScratch& scratch,
+                         double scansPerVertex)
+    : m_x(x), m_y(y), m_search(std::make_unique<Search>(x, y, n, scratch, scansPerVertex))
+{
+}
+
+SplitSearch::~SplitSearch() = default;
+
+SplitSearch::Split SplitSearch::find(std::size_t first, std::size_t last, double tolerance2)
+{
+    const Chord chord(m_x, m_y, first, last);
+    Farthest far{tolerance2 * chord.scale};
+    m_search->splitter.find(chord, first, last, far);
+    if (far.at == kNone)
+        return Split{0, 0, chord.scale};
+    return Split{far.at, chord.distance(m_x[far.at], m_y[far.at]), chord.scale};
 }
 
 } // namespace fc2gpx

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,14 @@ struct GeneralizeScratch {
     // Plain scanning a part may cost, in vertices looked at per vertex of
     // the part, before its search tree is built.
     double scansPerVertex = 8;
+
+    // Lets go of the memory of the search tree built last.
+    void releaseTree()
+    {
+        std::vector<double>().swap(strips);
+        std::vector<std::uint32_t>().swap(hulls);
+        std::vector<std::uint32_t>().swap(hullAt);
+    }
 };
 
 // Douglas-Peucker simplification in place: keeps the end points and every
@@ -38,6 +47,38 @@ struct GeneralizeScratch {
 // Non-finite vertices count as infinitely far and are kept. Returns the new
 // number of points.
 std::size_t GeneralizePart(double* x, double* y, std::size_t n, double tolerance, GeneralizeScratch& scratch);
+
+// The splits of GeneralizePart one range at a time, for a caller that
+// chooses the ranges and tolerances itself: each found as GeneralizePart
+// finds it (scanned until the scans have cost the scratch's budget, then
+// through the search tree), and the same vertex. The coordinates stay as
+// they are; they and the scratch must outlive the search. `scansPerVertex`
+// replaces the scratch's budget of scanning where given.
+class SplitSearch {
+public:
+    SplitSearch(const double* x, const double* y, std::size_t n, GeneralizeScratch& scratch);
+    SplitSearch(const double* x, const double* y, std::size_t n, GeneralizeScratch& scratch, double scansPerVertex);
+    ~SplitSearch();
+    SplitSearch(const SplitSearch&) = delete;
+    SplitSearch& operator=(const SplitSearch&) = delete;
+
+    struct Split {
+        std::size_t at;  // the vertex; 0 when none is farther than the tolerance
+        double distance; // its squared distance from the chord times `scale` (infinite for NaN)
+        double scale;    // the chord's squared length, 1 when its ends coincide
+    };
+    // The vertex of first+1..last-1 (first + 1 < last < n) GeneralizePart
+    // splits at with a tolerance whose square is `tolerance2`: of those
+    // whose `distance` exceeds tolerance2 * scale, the farthest, the first
+    // of equally far ones.
+    Split find(std::size_t first, std::size_t last, double tolerance2);
+
+private:
+    struct Search;
+    const double* m_x;
+    const double* m_y;
+    std::unique_ptr<Search> m_search;
+};
 
 // The tolerance for a coordinate system of the given XY resolution (units
 // per map unit): twice the resolution, 0 when the resolution is unknown.

@@ -7,6 +7,7 @@
 
 #include "GpxText.h"
 #include "RegionalSettings.h"
+#include "geometry/PointLimit.h"
 #include "geometry/TrackSplit.h"
 
 namespace fc2gpx {
@@ -546,63 +547,18 @@ std::size_t FeatureToGpx::limitPart(PartPoints& p, std::size_t n, FeatureResult&
 {
     if (m_rules.maxPoints == 0 || n <= m_rules.maxPoints)
         return n;
-    std::vector<double>& x = p.x;
-    std::vector<double>& y = p.y;
-    constexpr double kMetresPerDegree = 6371008.8 * 3.14159265358979323846 / 180;
-    const std::size_t limit = std::max<std::size_t>(m_rules.maxPoints, 2);
-    double south = y[0], north = y[0];
-    for (std::size_t i = 0; i < n; ++i) {
-        south = std::min(south, y[i]);
-        north = std::max(north, y[i]);
-    }
-    const double xScale = kMetresPerDegree * std::cos((south + north) / 2 * 3.14159265358979323846 / 180);
-    m_mx.resize(n);
-    m_my.resize(n);
-    double west = x[0] * xScale, east = west, low = y[0] * kMetresPerDegree, high = low;
-    for (std::size_t i = 0; i < n; ++i) {
-        west = std::min(west, x[i] * xScale);
-        east = std::max(east, x[i] * xScale);
-        low = std::min(low, y[i] * kMetresPerDegree);
-        high = std::max(high, y[i] * kMetresPerDegree);
-    }
-    auto keptAt = [&](double tolerance) {
-        for (std::size_t i = 0; i < n; ++i) {
-            m_mx[i] = x[i] * xScale;
-            m_my[i] = y[i] * kMetresPerDegree;
-        }
-        return GeneralizePart(m_mx.data(), m_my.data(), n, tolerance, m_scratch);
-    };
-    // Everything between the ends lies within the diagonal of the extent.
-    double tooSmall = 0, enough = std::hypot(east - west, high - low) + 1;
-    for (int step = 0; step < 60 && enough - tooSmall > 1e-3 * std::max(1.0, tooSmall); ++step) {
-        const double middle = (tooSmall + enough) / 2;
-        (keptAt(middle) > limit ? tooSmall : enough) = middle;
-    }
-    const std::size_t kept = keptAt(enough);
-
-    // The largest distance of a dropped point from the line written instead.
-    double largest = 0;
-    std::size_t from = 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        if (!m_scratch.keep[i])
-            continue;
-        const double ax = x[from] * xScale, ay = y[from] * kMetresPerDegree;
-        const double dx = x[i] * xScale - ax, dy = y[i] * kMetresPerDegree - ay;
-        const double len2 = dx * dx + dy * dy;
-        for (std::size_t j = from + 1; j < i; ++j) {
-            const double px = x[j] * xScale - ax, py = y[j] * kMetresPerDegree - ay;
-            const double t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0, 1.0) : 0.0;
-            largest = std::max(largest, std::hypot(px - t * dx, py - t * dy));
-        }
-        from = i;
-    }
-    compactByKeep(x.data(), n);
-    compactByKeep(y.data(), n);
+    // The search tree of the part's generalisation has served; on a long
+    // part it takes about as much memory as the coordinates in metres.
+    if (n > kLongFeatureVertices)
+        m_scratch.releaseTree();
+    const LonLatLimit limited = limitLonLatPoints(p.x.data(), p.y.data(), n, m_rules.maxPoints, m_scratch, m_mx, m_my);
+    compactByKeep(p.x.data(), n);
+    compactByKeep(p.y.data(), n);
     if (p.withZ)
         compactByKeep(p.z.data(), n);
     ++(r.counts.*m_rules.step.simplified());
-    r.largestDeviation = std::max(r.largestDeviation, largest);
-    return kept;
+    r.largestDeviation = std::max(r.largestDeviation, limited.largestDeviation);
+    return limited.kept;
 }
 
 } // namespace fc2gpx
