@@ -31,7 +31,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-all_cases="lines-shp lines-gpkg lines-pg points polygons lines-big stair sawtooth walk noisy-one noisy-many ring spiral spiral-4m laps laps-many lines-max noisy-max laps-max tracks-max routes-max layers-400 list-gpkg list-gdb"
+all_cases="lines-shp lines-gpkg lines-pg points polygons lines-big stair sawtooth walk noisy-one noisy-many ring spiral spiral-4m laps laps-many lines-max noisy-max laps-max tracks-max routes-max pieces merge layers-400 list-gpkg list-gdb"
 cases=${only:-$all_cases}
 selected() { case " $cases " in *" $1 "*) return 0 ;; esac; return 1; }
 
@@ -89,6 +89,11 @@ done
 ours[ring]="$data/ring.shp"
 theirs[ring]="$data/ring.shp -nlt MULTILINESTRING"
 ours[lines-big]="$data/lines-big.shp"
+# A trail network in a million pieces: as they are, and merged by their
+# names into 1,000 tracks (the points wait in a spill file).
+ours[pieces]="$data/pieces.shp"
+theirs[pieces]="$data/pieces.shp -lco FORCE_GPX_TRACK=YES"
+ours[merge]="--merge-tracks $data/pieces.shp"
 # The track-point limit of a GPS receiver: on lines that stay below it, and
 # on one line far above it.
 ours[lines-max]="--max-track-points 10000 $data/lines.shp"
@@ -181,6 +186,7 @@ compare lines-max lines-shp "the plain run (--max-track-points 10000; the aim is
 compare noisy-max noisy-one "the plain run (--max-track-points 10000, the line simplified)"
 compare laps-max laps "the plain run (--max-track-points 10000, the line simplified)"
 compare tracks-max lines-shp "the plain run (--max-track-points 250, every line simplified)"
+compare merge pieces "the pieces as they are (--merge-tracks, 1 million pieces into 1,000 tracks)"
 compare routes-max lines-shp "the lines as tracks (--routes --max-route-points 250, every line simplified)"
 
 # The map of the converted lines: reading, preparing, drawing.

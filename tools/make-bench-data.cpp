@@ -5,6 +5,9 @@
 //   points     200,000 points with a string name, points.shp
 //   polygons   5,000 polygons with a hole, 1 million vertices, polygons.shp
 //   lines-big  20,000 polylines of 1,000 vertices, lines-big.shp
+//   pieces     a trail network in 1 million pieces of 4 vertices, 1,000
+//              trails of 1,000 pieces each, the pieces of the trails
+//              interleaved, named by their trail, pieces.shp
 //   shapes that split unevenly when simplified, one feature each:
 //     stair     a 200,000-vertex stair-step line (a polygonised raster edge)
 //     sawtooth  a 200,000-vertex sawtooth line
@@ -105,6 +108,21 @@ void lines(const std::string& driver, const std::string& path, long count, int v
     Output out = create(driver, path, "lines", wkbLineString);
     for (long i = 0; i < count; ++i)
         add(out, i, walk(rnd, vertices));
+    finish(out);
+}
+
+void pieces(const std::string& path, long count, long trails)
+{
+    Random rnd(23);
+    Output out = create("ESRI Shapefile", path, "pieces", wkbLineString);
+    for (long i = 0; i < count; ++i) {
+        UniqueFeature f(OGRFeature::CreateFeature(out.layer->GetLayerDefn()));
+        f->SetField(0, ("trail " + std::to_string(i % trails)).c_str());
+        f->SetField(1, static_cast<int>(i));
+        f->SetGeometryDirectly(walk(rnd, 4));
+        if (out.layer->CreateFeature(f.get()) != OGRERR_NONE)
+            throw std::runtime_error("cannot write a feature");
+    }
     finish(out);
 }
 
@@ -301,6 +319,7 @@ int main(int argc, char** argv)
         points(dir + "/points.shp", 200000 / scale);
         polygons(dir + "/polygons.shp", 5000 / scale);
         lines("ESRI Shapefile", dir + "/lines-big.shp", 20000 / scale, 1000);
+        pieces(dir + "/pieces.shp", 1000000 / scale, 1000 / (scale > 1 ? 10 : 1));
         const long shapeVertices = 200000 / scale;
         oneLine(dir + "/stair.shp", "stair", shapeVertices,
                 [](long i) { return std::pair(0.5 * static_cast<double>((i + 1) / 2), 0.5 * static_cast<double>(i / 2)); });

@@ -39,6 +39,8 @@ struct CliOptions {
     std::vector<std::string> symbols;
     // --routes: polylines as routes.
     bool routes = false;
+    // --merge-tracks: the tracks of a class that share a name as one.
+    bool mergeTracks = false;
     // --assume-crs as given; empty: none.
     std::string assumedCrs;
     // How the file is written; its regional settings are left to the

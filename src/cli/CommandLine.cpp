@@ -158,6 +158,9 @@ CliOptions parseCommandLine(int argc, const char* const* argv)
     CLI::Option* routes = app.add_flag(
         "--routes", options.routes,
         translate("CliApp", "Polylines as routes (<rte>, one per path) instead of tracks"));
+    app.add_flag("--merge-tracks", options.mergeTracks,
+                 translate("CliApp", "The tracks of a feature class that share a name as one track, their paths its "
+                                     "segments in feature order: a network of line pieces in few tracks"));
     app.add_option("--max-route-points", maxRoutePoints,
                    translate("CliApp", "No route holds more than N points: longer ones are simplified as with "
                                        "--max-track-points"))

@@ -289,7 +289,7 @@ ConvertCommand::OpenedInputs ConvertCommand::openInputs(const OGRSpatialReferenc
         // the window's list, and the first of them is kept here as well.
         if (!rowTexts.insert(rowTextFor(fc->ItemFullName())).second)
             continue;
-        opened.inputs.push_back({std::move(fc), field, description, {}, m_options.routes});
+        opened.inputs.push_back({std::move(fc), field, description, {}, m_options.routes, m_options.mergeTracks});
         opened.givenPaths.push_back(givenPath);
     }
     return opened;
@@ -327,8 +327,8 @@ int ConvertCommand::run()
     const ConversionSummary s = writeGpxFile(*target, inputs, options, reporter);
     reporter.clearProgress();
     if (!s.completed && s.beyondLimits)
-        m_err << translate("CliApp", "Fewer feature classes bring the file within the receiver's limits; "
-                                     "--ignore-limits writes it anyway.")
+        m_err << translate("CliApp", "--merge-tracks (for lines in many pieces of one name) or fewer feature classes "
+                                     "bring the file within the receiver's limits; --ignore-limits writes it anyway.")
               << '\n';
     if (!s.completed)
         return kExitOutputFailed;

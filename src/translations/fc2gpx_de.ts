@@ -508,16 +508,20 @@ Beispiele:</translation>
         <translation>--receiver-model %1: kein solches Modell in der Gerätemodelltabelle (--list-receiver-models listet sie auf)</translation>
     </message>
     <message>
-        <source>Fewer feature classes bring the file within the receiver&apos;s limits; --ignore-limits writes it anyway.</source>
-        <translation>Weniger Feature-Klassen bringen die Datei in die Grenzen des Geräts; --ignore-limits schreibt sie trotzdem.</translation>
-    </message>
-    <message>
         <source>no limits known</source>
         <translation>keine Grenzen bekannt</translation>
     </message>
     <message>
         <source>source: %1</source>
         <translation>Quelle: %1</translation>
+    </message>
+    <message>
+        <source>The tracks of a feature class that share a name as one track, their paths its segments in feature order: a network of line pieces in few tracks</source>
+        <translation>Die Tracks einer Feature-Klasse mit gleichem Namen als ein Track, ihre Pfade seine Segmente in der Reihenfolge der Features: ein Netz aus Linienstücken in wenigen Tracks</translation>
+    </message>
+    <message>
+        <source>--merge-tracks (for lines in many pieces of one name) or fewer feature classes bring the file within the receiver&apos;s limits; --ignore-limits writes it anyway.</source>
+        <translation>--merge-tracks (für Linien aus vielen Stücken eines Namens) oder weniger Feature-Klassen bringen die Datei in die Grenzen des Geräts; --ignore-limits schreibt sie trotzdem.</translation>
     </message>
 </context>
 <context>
@@ -1038,6 +1042,17 @@ Diese Feature-Klasse wurde nicht in die GPX-Datei aufgenommen</translation>
         <translation>
             <numerusform>%Ln Track von %1 hatte mehr als %2 Punkte und wurde in %3 Tracks geteilt</numerusform>
             <numerusform>%Ln Tracks von %1 hatten mehr als %2 Punkte und wurden in %3 Tracks geteilt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 track of %1 written as %2 tracks by its name</source>
+        <translation>1 Track von %1 nach seinem Namen als %2 Tracks geschrieben</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln tracks of %1 merged by their names into %2 tracks</source>
+        <translation>
+            <numerusform>%Ln Track von %1 nach Namen zu %2 Tracks zusammengeführt</numerusform>
+            <numerusform>%Ln Tracks von %1 nach Namen zu %2 Tracks zusammengeführt</numerusform>
         </translation>
     </message>
 </context>

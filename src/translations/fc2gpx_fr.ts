@@ -508,16 +508,20 @@ Exemples&#xa0;:</translation>
         <translation>--receiver-model %1&#xa0;: aucun modèle de ce nom dans la table des modèles de récepteurs (--list-receiver-models les liste)</translation>
     </message>
     <message>
-        <source>Fewer feature classes bring the file within the receiver&apos;s limits; --ignore-limits writes it anyway.</source>
-        <translation>Moins de classes d&apos;entités ramènent le fichier dans les limites du récepteur&#x202f;; --ignore-limits l&apos;écrit quand même.</translation>
-    </message>
-    <message>
         <source>no limits known</source>
         <translation>aucune limite connue</translation>
     </message>
     <message>
         <source>source: %1</source>
         <translation>source&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The tracks of a feature class that share a name as one track, their paths its segments in feature order: a network of line pieces in few tracks</source>
+        <translation>Les traces d&apos;une classe d&apos;entités de même nom en une seule trace, leurs chemins ses segments dans l&apos;ordre des entités&#xa0;: un réseau de tronçons en peu de traces</translation>
+    </message>
+    <message>
+        <source>--merge-tracks (for lines in many pieces of one name) or fewer feature classes bring the file within the receiver&apos;s limits; --ignore-limits writes it anyway.</source>
+        <translation>--merge-tracks (pour des lignes en nombreux tronçons d&apos;un même nom) ou moins de classes d&apos;entités ramènent le fichier dans les limites du récepteur&#x202f;; --ignore-limits l&apos;écrit quand même.</translation>
     </message>
 </context>
 <context>
@@ -1038,6 +1042,17 @@ Cette classe d&apos;entités n&apos;a pas été incluse dans le fichier GPX</tra
         <translation>
             <numerusform>%Ln trace de %1 comptait plus de %2 points et a été découpée en %3 traces</numerusform>
             <numerusform>%Ln traces de %1 comptaient plus de %2 points et ont été découpées en %3 traces</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 track of %1 written as %2 tracks by its name</source>
+        <translation>1 trace de %1 écrite en %2 traces d&apos;après son nom</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln tracks of %1 merged by their names into %2 tracks</source>
+        <translation>
+            <numerusform>%Ln trace de %1 fusionnée d&apos;après son nom en %2 traces</numerusform>
+            <numerusform>%Ln traces de %1 fusionnées d&apos;après leurs noms en %2 traces</numerusform>
         </translation>
     </message>
 </context>

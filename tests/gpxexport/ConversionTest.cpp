@@ -206,6 +206,51 @@ TEST_F(ConversionTest, TracksAboveTheReceiversPointsAreSplit)
               (std::vector<std::string>{"1 track of t held more than 4 points and was split into 3 tracks", kCompleted}));
 }
 
+// Line pieces of one name as one track, in feature order; the tracks in
+// the order their names first come; a merged track above the receiver's
+// points per track split as any other.
+TEST_F(ConversionTest, MergedTracksTakeThePiecesOfTheirNames)
+{
+    const auto fc = OpenFeatureClassItem(make("net.gpkg", wkbMultiLineString, "EPSG:4326",
+                                              {{"LINESTRING (0 0, 1 1)", {"A"}},
+                                               {"LINESTRING (5 5, 6 6)", {"B"}},
+                                               {"MULTILINESTRING ((2 2, 3 3), (4 4, 4 5))", {"A"}},
+                                               {"", {"B"}},
+                                               {"LINESTRING (7 7, 8 8, 9 7)", {"A"}}}));
+    m_list.appendRow(fc, fc->ItemFullName(), "NAME");
+    ConversionInputs inputs = m_list.conversionInputs();
+    inputs[0].mergeTracks = true;
+    const auto pt = [](int lon, int lat) {
+        return "<trkpt lat='" + std::to_string(lat) + "' lon='" + std::to_string(lon) + "' ></trkpt>\r\n";
+    };
+    const auto seg = [](const std::string& points) { return "<trkseg>\r\n" + points + "</trkseg>\r\n"; };
+    const auto trk = [](const std::string& name, const std::string& segments) {
+        return "<trk>\r\n<name>" + name + "</name>\r\n" + segments + "</trk>\r\n";
+    };
+    const auto run = [&] {
+        m_summary = runConversionCommand(m_out.path(), inputs, m_options, m_reporter);
+        EXPECT_EQ(test::gpxSchemaErrors(m_out / "gpx.gpx"), "");
+        return body(test::readFile(m_out / "gpx.gpx"));
+    };
+    EXPECT_EQ(run(), trk("A", seg(pt(0, 0) + pt(1, 1)) + seg(pt(2, 2) + pt(3, 3)) + seg(pt(4, 4) + pt(4, 5)) +
+                                  seg(pt(7, 7) + pt(8, 8) + pt(9, 7))) +
+                         trk("B", seg(pt(5, 5) + pt(6, 6))));
+    EXPECT_EQ(m_summary.counts.tracks, 2);
+    EXPECT_EQ(m_summary.counts.trackPoints, 11);
+    EXPECT_EQ(m_summary.counts.tracksMerged, 5);
+    EXPECT_EQ(m_reporter.texts(), (std::vector<std::string>{"5 tracks of net merged by their names into 2 tracks",
+                                                            kCompleted}));
+
+    m_reporter = {};
+    m_options.limits.trackPoints = 5;
+    // Nine points of A in pieces of at most five: no piece begins a
+    // segment with a single point before its cut.
+    EXPECT_EQ(run(), trk("A (1/2)", seg(pt(0, 0) + pt(1, 1)) + seg(pt(2, 2) + pt(3, 3))) +
+                         trk("A (2/2)", seg(pt(4, 4) + pt(4, 5)) + seg(pt(7, 7) + pt(8, 8) + pt(9, 7))) +
+                         trk("B", seg(pt(5, 5) + pt(6, 6))));
+    EXPECT_EQ(m_summary.counts.tracksSplit, 1);
+}
+
 // More tracks than the receiver keeps: nothing replaces the earlier file
 // unless the reporter agrees, and then with a warning.
 TEST_F(ConversionTest, AFileBeyondTheReceiversLimitsIsWrittenOnlyWhenAgreed)
