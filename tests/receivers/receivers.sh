@@ -239,6 +239,29 @@ for refused in "sub/hike.gpx:--device and -o name two places" "$work/etrex/GARMI
     eval '[ $status -eq 2 ] && grep -q -- "${refused#*:}" "$work/err" && no_gpx_anywhere && [ ! -e "$work/etrex/GARMIN/gpx/hike.txt" ]'
 done
 
+# 8b. What the receiver keeps, from its device file: the 2,000-point trail
+# in pieces of at most 800 points, named by its pieces; more tracks than it
+# keeps is refused, and written with --ignore-limits.
+volume "$work/small" size=2m && mkdir -p "$work/small/Garmin/GPX"
+device_file "Tiny 1" "<MaxTracks>3</MaxTracks><MaxTrackPts>800</MaxTrackPts>" Garmin/GPX InputOutput \
+  >"$work/small/Garmin/GarminDevice.xml"
+"$cli" --device "$work/small" "$point" "$line" 2>"$work/err"; status=$?
+small="$work/small/Garmin/GPX/gpx.gpx"
+pieces=$(grep -c "<trk>" "$small")
+check "--device, a track split to its points" "exit $status, $pieces tracks: $(grep split "$work/err")" \
+  eval '[ $status -eq 0 ] && valid "$small" && [ "$pieces" -ge 2 ] && [ "$pieces" -le 3 ] &&
+        grep -q "<name>Trail ($pieces/$pieces)</name>" "$small" && grep -q "split into $pieces tracks" "$work/err" &&
+        [ "$(awk "/<trk>/{n=0} /<trkpt/{n++; if (n > m) m = n} END {print m}" "$small")" -eq 800 ]'
+cp "$small" "$work/small-before.gpx"
+"$cli" --device "$work/small" --limits tracks=1 "$point" "$line" 2>"$work/err"; status=$?
+check "--device, beyond its tracks" "exit $status: $(head -2 "$work/err" | tr '\n' ' ')" \
+  eval '[ $status -eq 1 ] && cmp -s "$small" "$work/small-before.gpx" && grep -q "$pieces tracks: the receiver keeps 1" "$work/err" &&
+        no_temporaries "$work/small/Garmin/GPX"'
+"$cli" --device "$work/small" --limits tracks=1 --ignore-limits "$point" "$line" 2>"$work/err"; status=$?
+check "--device --ignore-limits" "exit $status" \
+  eval '[ $status -eq 3 ] && valid "$small" && cmp -s "$small" "$work/small-before.gpx" && grep -q "written anyway" "$work/err"'
+umount "$work/small"
+
 # 9. The window: receivers among the output places, and the completion box.
 if [ -n "$gui" ]; then
   FC2GPX_TEST_RECEIVER="$work/etrex" QT_QPA_PLATFORM=offscreen "$gui" --gtest_filter='*Receiver*' >"$work/gui" 2>&1
