@@ -114,6 +114,11 @@ void ClassDelivery::reportAfterwards(const GdalMessageCapture& gdal, FeatureCurs
         m_ctx.reporter.classMessage(m_fc.ItemFullName(), MessageKind::Info,
                                     splitMessage(m_fc.ClassAliasName(), m_counts.tracksSplit, m_rules.trackPieceLimit,
                                                  m_counts.splitPieces));
+    // Fitted to a receiver's name length, each class says what it cut; the
+    // run's total is said as for --max-name-length.
+    if (m_ctx.options.limits.nameLength && m_counts.namesShortened > 0)
+        m_ctx.reporter.classMessage(m_fc.ItemFullName(), MessageKind::Info,
+                                    namesCutMessage(m_fc.ClassAliasName(), m_counts.namesShortened, m_rules.nameLength));
     f.pointsLeftOut += m_counts.pointsLeftOut;
     if (f.failure.empty()) {
         f.failure = m_failure;

@@ -97,6 +97,14 @@ std::string splitMessage(const std::string& alias, std::int64_t tracks, std::siz
                   {alias, localCount(static_cast<std::int64_t>(limit)), localCount(pieces)});
 }
 
+std::string namesCutMessage(const std::string& alias, std::int64_t names, std::size_t length)
+{
+    return fillIn(names == 1 ? translate("FeatureClassConversion", "1 name of %1 was shortened to %2 characters")
+                             : translate("FeatureClassConversion", "%Ln names of %1 were shortened to %2 characters",
+                                         nullptr, names),
+                  {alias, localCount(static_cast<std::int64_t>(length))});
+}
+
 std::string mergedMessage(const std::string& alias, std::int64_t features, std::int64_t tracks)
 {
     return fillIn(features == 1 ? translate("FeatureClassConversion", "1 track of %1 written as %2 tracks by its name")

@@ -18,6 +18,7 @@ std::string conversionErrorMessage(const std::string& description, int number);
 std::string simplifiedMessage(const std::string& alias, ConversionPass pass, std::int64_t count, std::size_t limit,
                               double metres);
 std::string splitMessage(const std::string& alias, std::int64_t tracks, std::size_t limit, std::int64_t pieces);
+std::string namesCutMessage(const std::string& alias, std::int64_t names, std::size_t length);
 std::string mergedMessage(const std::string& alias, std::int64_t features, std::int64_t tracks);
 std::string readingMessage(const std::string& catalogPath, const std::string& gdalText);
 std::string damagedRecordsMessage(const std::string& alias, std::int64_t count, int number, const std::string& reason);

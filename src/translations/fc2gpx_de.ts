@@ -1055,6 +1055,17 @@ Diese Feature-Klasse wurde nicht in die GPX-Datei aufgenommen</translation>
             <numerusform>%Ln Tracks von %1 nach Namen zu %2 Tracks zusammengeführt</numerusform>
         </translation>
     </message>
+    <message>
+        <source>1 name of %1 was shortened to %2 characters</source>
+        <translation>1 Name von %1 wurde auf %2 Zeichen gekürzt</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln names of %1 were shortened to %2 characters</source>
+        <translation>
+            <numerusform>%Ln Name von %1 wurde auf %2 Zeichen gekürzt</numerusform>
+            <numerusform>%Ln Namen von %1 wurden auf %2 Zeichen gekürzt</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FeatureClassSummary</name>

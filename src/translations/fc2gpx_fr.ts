@@ -1055,6 +1055,17 @@ Cette classe d&apos;entités n&apos;a pas été incluse dans le fichier GPX</tra
             <numerusform>%Ln traces de %1 fusionnées d&apos;après leurs noms en %2 traces</numerusform>
         </translation>
     </message>
+    <message>
+        <source>1 name of %1 was shortened to %2 characters</source>
+        <translation>1 nom de %1 a été raccourci à %2 caractères</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln names of %1 were shortened to %2 characters</source>
+        <translation>
+            <numerusform>%Ln nom de %1 a été raccourci à %2 caractères</numerusform>
+            <numerusform>%Ln noms de %1 ont été raccourcis à %2 caractères</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FeatureClassSummary</name>

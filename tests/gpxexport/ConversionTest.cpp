@@ -203,7 +203,8 @@ TEST_F(ConversionTest, TracksAboveTheReceiversPointsAreSplit)
     EXPECT_EQ(m_summary.counts.splitPieces, 3);
     EXPECT_EQ(m_summary.counts.namesShortened, 3);
     EXPECT_EQ(m_reporter.texts(),
-              (std::vector<std::string>{"1 track of t held more than 4 points and was split into 3 tracks", kCompleted}));
+              (std::vector<std::string>{"1 track of t held more than 4 points and was split into 3 tracks",
+                                        "3 names of t were shortened to 10 characters", kCompleted}));
 }
 
 // Line pieces of one name as one track, in feature order; the tracks in
