@@ -66,12 +66,18 @@ void FeatureClassList::StoreRoutes(int rowIndex, bool routes)
         m_rows[static_cast<std::size_t>(rowIndex)].routes = routes;
 }
 
+void FeatureClassList::StoreMergeTracks(int rowIndex, bool merge)
+{
+    if (rowIndex >= 0 && rowIndex < rowCount())
+        m_rows[static_cast<std::size_t>(rowIndex)].mergeTracks = merge;
+}
+
 ConversionInputs FeatureClassList::conversionInputs() const
 {
     ConversionInputs inputs;
     inputs.reserve(m_rows.size());
     for (const auto& r : m_rows)
-        inputs.push_back({r.featureClass, r.tagField, {}, r.symbol, r.routes});
+        inputs.push_back({r.featureClass, r.tagField, {}, r.symbol, r.routes, r.mergeTracks});
     return inputs;
 }
 

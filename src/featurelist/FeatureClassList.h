@@ -22,6 +22,7 @@ public:
         std::string tagField;
         std::string symbol; // of its waypoints; empty: none
         bool routes = false; // its polylines as routes
+        bool mergeTracks = false; // its tracks of one name as one track
     };
 
     // The name tag in effect: set when a row's choices are shown.
@@ -56,6 +57,8 @@ public:
     // written as routes; ignored for a row that does not exist.
     void StoreSymbol(int rowIndex, const std::string& symbol);
     void StoreRoutes(int rowIndex, bool routes);
+    // Whether the row's tracks that share a name are merged into one.
+    void StoreMergeTracks(int rowIndex, bool merge);
 
     // What a conversion needs of the rows, in their order: a copy that
     // stays as it is while the list changes.

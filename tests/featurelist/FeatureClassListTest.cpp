@@ -121,3 +121,26 @@ TEST_F(FeatureClassListTest, RemoveAndClearKeepRowsAndTagsAligned)
 
 } // namespace
 } // namespace fc2gpx
+
+namespace fc2gpx {
+namespace {
+
+// What each row asks of its conversion goes into the inputs with it.
+TEST_F(FeatureClassListTest, EachRowsChoicesReachItsConversionInput)
+{
+    for (const char* name : {"a/roads.shp", "b/roads.shp", "a/rivers.shp"})
+        m_list.appendFeatureClass(open(name));
+    m_list.StoreSymbol(0, "Flag, Blue");
+    m_list.StoreRoutes(1, true);
+    m_list.StoreMergeTracks(2, true);
+    m_list.StoreMergeTracks(3, true); // no such row: ignored
+    const ConversionInputs inputs = m_list.conversionInputs();
+    ASSERT_EQ(inputs.size(), 3U);
+    EXPECT_EQ(inputs[0].symbol, "Flag, Blue");
+    EXPECT_FALSE(inputs[0].routes || inputs[0].mergeTracks);
+    EXPECT_TRUE(inputs[1].routes && !inputs[1].mergeTracks);
+    EXPECT_TRUE(!inputs[2].routes && inputs[2].mergeTracks);
+}
+
+} // namespace
+} // namespace fc2gpx
