@@ -23,7 +23,7 @@ echo "Package: $deb"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 dpkg-deb -x "$deb" "$work/root"
-unexpected=$(cd "$work/root" && find . -type f | grep -vE '^\./usr/(bin/fc2gpx(-cli)?|share/(applications|icons|metainfo|mime/packages|bash-completion/completions|man/(de/|fr/)?man1|doc/fc2gpx)/.*)$' || true)
+unexpected=$(cd "$work/root" && find . -type f | grep -vE '^\./usr/(bin/fc2gpx(-cli)?|share/(applications|icons|metainfo|mime/packages|bash-completion/completions|man/(de/|fr/)?man1|doc/fc2gpx)/.*|share/fc2gpx/receiver-models\.conf)$' || true)
 if [ -n "$unexpected" ]; then
   echo "The package holds files it should not:" "$unexpected" >&2
   exit 1
@@ -60,6 +60,9 @@ xmllint --noout --schema "$src/tests/gpx10.xsd" "$work/out.gpx" 2>/dev/null || f
 grep -q "<name>Via Roma</name>" "$work/out.gpx" || fail "the GPX file lacks the road's name"
 "$build/bin/fc2gpx-cli" -o "$work/built.gpx" "$work/data/roads.shp#NAME" "$work/data/city.gpkg/poi" 2>/dev/null
 cmp -s "$work/out.gpx" "$work/built.gpx" || fail "the GPX file differs from that of the build"
+# The installed program finds the installed receiver model table.
+/usr/bin/fc2gpx-cli --list-receiver-models 2>"$work/err" | grep -q "^eTrex 10$" ||
+  fail "fc2gpx-cli --list-receiver-models does not list the installed table: $(cat "$work/err")"
 if grep -qs '^path-exclude.*/usr/share/man' /etc/dpkg/dpkg.cfg.d/*; then
   echo "dpkg leaves manual pages out on this machine: man check skipped"
 else
