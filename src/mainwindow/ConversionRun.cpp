@@ -97,8 +97,11 @@ ConversionRun::ConversionRun(QWidget* window, QString title, qint64 progressDela
     m_dialog->hide();
     connect(m_dialog.get(), &QProgressDialog::canceled, this, &ConversionRun::cancel);
 
+    // A box of the run hides the progress while it is up; the progress
+    // comes back after it only when its time has come.
     m_reporter.onBox = [this](bool boxShown) {
-        if (!m_dialog->wasCanceled() && m_dialog->isVisible() == boxShown)
+        m_boxShown = boxShown;
+        if (!m_dialog->wasCanceled() && m_progressDue)
             m_dialog->setVisible(!boxShown);
     };
     m_showTimer.setSingleShot(true);
@@ -151,8 +154,10 @@ void ConversionRun::abandon()
 
 void ConversionRun::showProgress()
 {
+    m_progressDue = true;
     refreshProgress();
-    m_dialog->show();
+    if (!m_boxShown)
+        m_dialog->show();
     m_refreshTimer.start();
 }
 

@@ -53,6 +53,9 @@ public:
 
     // The messages that close the run ("Conversion completed", ...).
     const std::vector<std::string>& closingMessages() const noexcept { return m_reporter.closingMessages(); }
+    // What was fitted to the receiver (MessageBoxReporter).
+    const std::vector<std::string>& fittingNotes() const noexcept { return m_reporter.fittingNotes(); }
+    const std::string& beyondLimitsWarning() const noexcept { return m_reporter.beyondLimitsWarning(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,6 +72,8 @@ private:
     std::unique_ptr<QProgressDialog> m_dialog;
     QTimer m_showTimer;
     QTimer m_refreshTimer;
+    bool m_progressDue = false; // the delay before the progress shows has passed
+    bool m_boxShown = false;    // a box of the run is up
     std::thread m_worker;
 };
 

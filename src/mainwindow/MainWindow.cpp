@@ -35,6 +35,7 @@
 #include "MessageBoxReporter.h"
 #include "OutputLocationDialog.h"
 #include "OverrideCursor.h"
+#include "ReceiverChoice.h"
 #include "receivers/ReceiverSymbols.h"
 #include "gislayer/Catalog.h"
 #include "gislayer/GisError.h"
@@ -63,7 +64,7 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 QSettings remembered() { return QSettings("fc2gpx", "fc2gpx"); }
 
 // The designed size of the window's client area.
-const QSize kDesignedSize(8385 / 15, 4365 / 15);
+const QSize kDesignedSize(8385 / 15, 4860 / 15);
 // Between a label's text and the box drawn over the label's right end.
 constexpr int kLabelGap = 4;
 
@@ -101,7 +102,8 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, c
 
 } // namespace
 
-FrmRE2DOV::FrmRE2DOV(QWidget* parent) : QWidget(parent), m_regional(regionalSettingsFromEnvironment())
+FrmRE2DOV::FrmRE2DOV(QWidget* parent)
+    : QWidget(parent), m_regional(regionalSettingsFromEnvironment()), m_models(installedReceiverModels())
 {
     setObjectName("frmRE2DOV");
     setWindowTitle(caption());
@@ -113,7 +115,7 @@ FrmRE2DOV::FrmRE2DOV(QWidget* parent) : QWidget(parent), m_regional(regionalSett
     for (QWidget* w : std::initializer_list<QWidget*>{frmFeatClassList, lstFC, cmdGetFC, cmdRemoveFCfromList,
                                                      cmdClearFCList, cmdExit, cmdRE2DOV, lblName, cboTagName,
                                                      Label1, txtGPXFile, cmdSaveGPX, Image1, lblSymbol,
-                                                     cboSymbol, chkRoutes})
+                                                     cboSymbol, chkRoutes, lblReceiver, cboReceiverModel})
         m_designed.push_back({w, w->geometry()});
     fitTexts();
 
@@ -125,6 +127,9 @@ FrmRE2DOV::FrmRE2DOV(QWidget* parent) : QWidget(parent), m_regional(regionalSett
                                                      ? kept
                                                      : QCoreApplication::applicationDirPath()));
     m_LastCatalogLocation = remembered().value("lastCatalogLocation").toString().toStdString();
+    // The receiver model of the last session while the table has it.
+    if (const QString model = remembered().value("receiverModel").toString(); !model.isEmpty())
+        cboReceiverModel->setCurrentIndex(std::max(0, cboReceiverModel->findData(model)));
 
     connect(cmdGetFC, &QPushButton::clicked, this, &FrmRE2DOV::AddFeatureClasses);
     connect(cmdRemoveFCfromList, &QPushButton::clicked, this, &FrmRE2DOV::RemoveSelectedFeatureClass);
@@ -147,6 +152,7 @@ FrmRE2DOV::FrmRE2DOV(QWidget* parent) : QWidget(parent), m_regional(regionalSett
     connect(lstFC, &QListWidget::itemSelectionChanged, this, &FrmRE2DOV::ShowRowOptions);
     connect(cboSymbol, &QComboBox::currentTextChanged, this, &FrmRE2DOV::StoreSymbol);
     connect(chkRoutes, &QCheckBox::toggled, this, &FrmRE2DOV::StoreRoutes);
+    connect(cboReceiverModel, &QComboBox::currentIndexChanged, this, &FrmRE2DOV::StoreReceiverModel);
     ShowRowOptions();
     lstFC->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lstFC, &QListWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
@@ -227,6 +233,18 @@ void FrmRE2DOV::buildControls()
                                    tr("Write the lines of the selected featureclass as routes instead of tracks"));
     chkRoutes->setText(tr("Lines as routes"));
 
+    // The receiver the file is for when the output folder is no receiver's:
+    // a model of the table, whose limits the file is fitted to.
+    lblReceiver = control<QLabel>(this, "lblReceiver", twips(240, 4380, 1815, 255));
+    lblReceiver->setText(tr("Receiver:"));
+    cboReceiverModel = control<QComboBox>(this, "cboReceiverModel", twips(2160, 4320, 2175, 330),
+                                          tr("The GPS receiver the file is for: tracks longer than it keeps are "
+                                             "split, routes and names are held to its limits. A receiver chosen as "
+                                             "the output location brings its own."));
+    cboReceiverModel->addItem(tr("None"));
+    for (const ReceiverModel& model : m_models.models())
+        cboReceiverModel->addItem(qs(model.name), qs(model.name));
+
     setTabOrder(cmdGetFC, cmdRE2DOV);
     setTabOrder(cmdRE2DOV, cmdRemoveFCfromList);
     setTabOrder(cmdRemoveFCfromList, cmdExit);
@@ -237,6 +255,7 @@ void FrmRE2DOV::buildControls()
     setTabOrder(cmdSaveGPX, cboTagName);
     setTabOrder(cboTagName, cboSymbol);
     setTabOrder(cboSymbol, chkRoutes);
+    setTabOrder(chkRoutes, cboReceiverModel);
     cmdGetFC->setFocus();
 }
 
@@ -264,13 +283,18 @@ void FrmRE2DOV::fitTexts()
     TextRoom room;
     // The labels' texts end short of the boxes drawn over their right ends.
     int labelText = 0;
-    for (const QLabel* l : {lblName, Label1, lblSymbol})
+    for (const QLabel* l : {lblName, Label1, lblSymbol, lblReceiver})
         labelText = std::max(labelText, l->fontMetrics().horizontalAdvance(l->text()));
     room.labels = std::max(0, labelText + kLabelGap - (designedGeometry(cboTagName).left() - designedGeometry(lblName).left()));
     room.labelHeight = std::max({designedGeometry(lblName).height(), lblName->sizeHint().height(),
-                                 Label1->sizeHint().height(), lblSymbol->sizeHint().height()});
+                                 Label1->sizeHint().height(), lblSymbol->sizeHint().height(),
+                                 lblReceiver->sizeHint().height()});
     room.routes = std::max(0, chkRoutes->sizeHint().width() - designedGeometry(chkRoutes).width());
     room.routesHeight = std::max(designedGeometry(chkRoutes).height(), chkRoutes->sizeHint().height());
+    // The model box shows its longest name; it is the last row, so its
+    // height adds to the window's.
+    room.receiver = std::max(0, cboReceiverModel->sizeHint().width() - designedGeometry(cboReceiverModel).width());
+    room.receiverHeight = std::max(designedGeometry(cboReceiverModel).height(), cboReceiverModel->sizeHint().height());
     for (QPushButton* b : {cmdGetFC, cmdRemoveFCfromList, cmdClearFCList, cmdExit, cmdRE2DOV})
         room.buttons = std::max(room.buttons, buttonWidthFor(b, designedGeometry(b).size()) - designedGeometry(b).width());
     room.dots = std::max(0, buttonWidthFor(cmdSaveGPX, designedGeometry(cmdSaveGPX).size()) -
@@ -286,7 +310,8 @@ void FrmRE2DOV::fitTexts()
     const QRect title = style()->subControlRect(QStyle::CC_GroupBox, &frame, QStyle::SC_GroupBoxLabel, frmFeatClassList);
     room.title = std::max(0, title.bottom() + 1 - designedGeometry(lstFC).top());
     m_room = room;
-    const QSize minimum = kDesignedSize + QSize(room.labels + room.buttons, 0);
+    const QSize minimum = kDesignedSize + QSize(room.labels + room.buttons,
+                                                room.receiverHeight - designedGeometry(cboReceiverModel).height());
     setMinimumSize(minimum); // grows the window where it is smaller
     placeControls();
 }
@@ -329,7 +354,12 @@ void FrmRE2DOV::placeControls()
         } else if (w == chkRoutes) {
             g.translate(left, dy);
             g.setSize(QSize(r.width() + m_room.routes, m_room.routesHeight));
-        } else if (w == lblName || w == Label1 || w == lblSymbol) {
+        } else if (w == cboReceiverModel) {
+            // As wide as its names need, as far as the name tag's box reaches.
+            g.translate(left, dy);
+            g.setSize(QSize(std::min(r.width() + m_room.receiver, designedGeometry(cboTagName).width() + dx),
+                            m_room.receiverHeight));
+        } else if (w == lblName || w == Label1 || w == lblSymbol || w == lblReceiver) {
             g.translate(0, dy);
             g.setSize(QSize(r.width() + left, m_room.labelHeight));
         } else if (w == cmdSaveGPX) {
@@ -479,6 +509,14 @@ void FrmRE2DOV::StoreSymbol()
 
 void FrmRE2DOV::StoreRoutes() { m_list.StoreRoutes(selectedRow(lstFC), chkRoutes->isChecked()); }
 
+void FrmRE2DOV::StoreReceiverModel() { remembered().setValue("receiverModel", qs(pickedReceiverModel())); }
+
+std::string FrmRE2DOV::pickedReceiverModel() const
+{
+    // "None" has no model's name.
+    return cboReceiverModel->currentData().toString().toStdString();
+}
+
 void FrmRE2DOV::RemoveSelectedFeatureClass()
 {
     const int r = selectedRow(lstFC);
@@ -556,6 +594,7 @@ void FrmRE2DOV::CreateGpx()
         names.push_back(row.text);
     }
     std::vector<std::string> closing;
+    FittingNotes fitting;
     ConversionSummary summary;
     {
         OverrideCursor busy(Qt::BusyCursor);
@@ -563,9 +602,14 @@ void FrmRE2DOV::CreateGpx()
         m_run = &run;
         const QString location = expandedPath(txtGPXFile->text());
         remembered().setValue("outputFolder", location);
-        summary = run.exec(location.toStdString(), std::move(rows), gpxOptions());
+        GpxOptions options = gpxOptions();
+        options.limits = outputLimits(location.toStdString(), m_models, pickedReceiverModel());
+        summary = run.exec(location.toStdString(), std::move(rows), options);
         m_run = nullptr;
         closing = run.closingMessages();
+        fitting.beyondLimits = qs(run.beyondLimitsWarning()).replace("\r\n", "\n");
+        for (const std::string& note : run.fittingNotes())
+            fitting.classes << qs(note);
     }
     if (m_closeAfterRun) {
         close();
@@ -574,9 +618,9 @@ void FrmRE2DOV::CreateGpx()
     for (std::size_t i = 0; i < closing.size(); ++i) {
         if (summary.completed && i + 1 == closing.size()) {
             const auto receiver = receiverWithFolder(
-                findReceivers(), std::filesystem::path(summary.outputPath).parent_path().string());
+                findReceivers(m_models), std::filesystem::path(summary.outputPath).parent_path().string());
             const auto box = completionBox(this, caption(), qs(closing[i]), summary,
-                                           receiver ? qs(receiver->name) : QString());
+                                           receiver ? qs(receiver->name) : QString(), fitting);
             addShowOnMapButton(*box, this, summary, names);
             box->exec();
         } else

@@ -14,6 +14,7 @@
 #include "featurelist/FeatureClassList.h"
 #include "gislayer/Catalog.h"
 #include "gpxexport/GpxOptions.h"
+#include "receivers/ReceiverModels.h"
 
 class QCheckBox;
 class QComboBox;
@@ -58,6 +59,8 @@ public:
     void StoreSymbol();
     void StoreRoutes();
     void ChooseOutputLocation();
+    // The receiver model picked, remembered for the next session.
+    void StoreReceiverModel();
     void CreateGpx();
 
     // Adds the feature classes catalog paths name, as from the command
@@ -93,10 +96,13 @@ private:
     void addRowItem(const FeatureClassList::Row& row);
     void appendPicked(const std::vector<CatalogItem>& picked);
     GpxOptions gpxOptions() const;
+    // The name of the receiver model picked; empty for none.
+    std::string pickedReceiverModel() const;
 
     FeatureClassList m_list;
     std::string m_LastCatalogLocation;
     std::shared_ptr<const RegionalSettings> m_regional;
+    ReceiverModels m_models; // the model table, read once
     qint64 m_progressDelayMs = 1000;
     ConversionRun* m_run = nullptr;
     bool m_closeAfterRun = false;
@@ -112,6 +118,8 @@ private:
         int title = 0;       // below the frame's title
         int routes = 0;      // of the "Lines as routes" box
         int routesHeight = 0; // of the same box
+        int receiver = 0;     // of the receiver model box
+        int receiverHeight = 0; // of the same box
     } m_room;
 
     QGroupBox* frmFeatClassList;
@@ -130,6 +138,8 @@ private:
     QLabel* lblSymbol;
     QComboBox* cboSymbol;
     QCheckBox* chkRoutes;
+    QLabel* lblReceiver;
+    QComboBox* cboReceiverModel;
 };
 
 } // namespace fc2gpx

@@ -589,6 +589,50 @@ Beispiele:</translation>
         <source>Written to the GPS receiver %1:</source>
         <translation>Auf den GPS-Empfänger %1 geschrieben:</translation>
     </message>
+    <message>
+        <source>1 track split into %1 tracks</source>
+        <translation>1 Track in %1 Tracks geteilt</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 tracks split into %2 tracks</source>
+        <translation>
+            <numerusform>%1 Track in %2 Tracks geteilt</numerusform>
+            <numerusform>%1 Tracks in %2 Tracks geteilt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 track segment simplified</source>
+        <translation>1 Tracksegment vereinfacht</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 track segments simplified</source>
+        <translation>
+            <numerusform>%1 Tracksegment vereinfacht</numerusform>
+            <numerusform>%1 Tracksegmente vereinfacht</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 route simplified</source>
+        <translation>1 Route vereinfacht</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 routes simplified</source>
+        <translation>
+            <numerusform>%1 Route vereinfacht</numerusform>
+            <numerusform>%1 Routen vereinfacht</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 name shortened</source>
+        <translation>1 Name gekürzt</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 names shortened</source>
+        <translation>
+            <numerusform>%1 Name gekürzt</numerusform>
+            <numerusform>%1 Namen gekürzt</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ConversionCommand</name>
@@ -1217,6 +1261,21 @@ Diese Feature-Klasse wurde nicht in die GPX-Datei aufgenommen</translation>
     </message>
 </context>
 <context>
+    <name>MessageBoxReporter</name>
+    <message>
+        <source>The GPX file holds more than the receiver keeps:</source>
+        <translation>Die GPX-Datei enthält mehr, als das Gerät speichert:</translation>
+    </message>
+    <message>
+        <source>Cancel writes nothing and leaves an earlier file as it was.</source>
+        <translation>Abbrechen schreibt nichts und lässt eine frühere Datei, wie sie war.</translation>
+    </message>
+    <message>
+        <source>Write anyway</source>
+        <translation>Trotzdem schreiben</translation>
+    </message>
+</context>
+<context>
     <name>OutputChecks</name>
     <message>
         <source>it cannot be read to make sure it is a GPX file: %1</source>
@@ -1644,6 +1703,18 @@ fc2gpx-cli tut dasselbe auf der Kommandozeile.</translation>
     <message>
         <source>Lines as routes</source>
         <translation>Linien als Routen</translation>
+    </message>
+    <message>
+        <source>Receiver:</source>
+        <translation>Empfänger:</translation>
+    </message>
+    <message>
+        <source>The GPS receiver the file is for: tracks longer than it keeps are split, routes and names are held to its limits. A receiver chosen as the output location brings its own.</source>
+        <translation>Der GPS-Empfänger, für den die Datei ist: Tracks, die länger sind, als er behält, werden geteilt, Routen und Namen auf seine Grenzen gebracht. Ein als Ausgabeort gewählter Empfänger bringt seine eigenen mit.</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keiner</translation>
     </message>
 </context>
 <context>

@@ -589,6 +589,50 @@ Exemples&#xa0;:</translation>
         <source>Written to the GPS receiver %1:</source>
         <translation>Écrit sur le récepteur GPS %1&#xa0;:</translation>
     </message>
+    <message>
+        <source>1 track split into %1 tracks</source>
+        <translation>1 trace découpée en %1 traces</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 tracks split into %2 tracks</source>
+        <translation>
+            <numerusform>%1 trace découpée en %2 traces</numerusform>
+            <numerusform>%1 traces découpées en %2 traces</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 track segment simplified</source>
+        <translation>1 segment de trace simplifié</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 track segments simplified</source>
+        <translation>
+            <numerusform>%1 segment de trace simplifié</numerusform>
+            <numerusform>%1 segments de trace simplifiés</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 route simplified</source>
+        <translation>1 itinéraire simplifié</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 routes simplified</source>
+        <translation>
+            <numerusform>%1 itinéraire simplifié</numerusform>
+            <numerusform>%1 itinéraires simplifiés</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 name shortened</source>
+        <translation>1 nom raccourci</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 names shortened</source>
+        <translation>
+            <numerusform>%1 nom raccourci</numerusform>
+            <numerusform>%1 noms raccourcis</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ConversionCommand</name>
@@ -1217,6 +1261,21 @@ Cette classe d&apos;entités n&apos;a pas été incluse dans le fichier GPX</tra
     </message>
 </context>
 <context>
+    <name>MessageBoxReporter</name>
+    <message>
+        <source>The GPX file holds more than the receiver keeps:</source>
+        <translation>Le fichier GPX contient plus que ce que le récepteur garde&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Cancel writes nothing and leaves an earlier file as it was.</source>
+        <translation>Annuler n&apos;écrit rien et laisse un fichier antérieur tel quel.</translation>
+    </message>
+    <message>
+        <source>Write anyway</source>
+        <translation>Écrire quand même</translation>
+    </message>
+</context>
+<context>
     <name>OutputChecks</name>
     <message>
         <source>it cannot be read to make sure it is a GPX file: %1</source>
@@ -1644,6 +1703,18 @@ fc2gpx-cli fait de même en ligne de commande.</translation>
     <message>
         <source>Lines as routes</source>
         <translation>Lignes en itinéraires</translation>
+    </message>
+    <message>
+        <source>Receiver:</source>
+        <translation>Récepteur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>The GPS receiver the file is for: tracks longer than it keeps are split, routes and names are held to its limits. A receiver chosen as the output location brings its own.</source>
+        <translation>Le récepteur GPS auquel le fichier est destiné&#xa0;: les traces plus longues que ce qu&apos;il garde sont découpées, les itinéraires et les noms ramenés à ses limites. Un récepteur choisi comme emplacement de sortie apporte les siennes.</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
     </message>
 </context>
 <context>

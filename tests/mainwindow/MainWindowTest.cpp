@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTreeWidget>
@@ -81,6 +83,7 @@ struct SeenBox {
     QString title, text, informative;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
+    QString details;
 };
 
 // Takes the URLs the program asks the desktop to open.
@@ -99,7 +102,7 @@ ModalDriver::Step readBox(SeenBox& seen)
     return [&seen](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
         ASSERT_NE(box, nullptr) << "expected a message box, got " << w->metaObject()->className();
-        seen = {box->windowTitle(), box->text(), box->informativeText(), box->icon(), {}};
+        seen = {box->windowTitle(), box->text(), box->informativeText(), box->icon(), {}, box->detailedText()};
         for (QAbstractButton* b : box->buttons())
             seen.buttons << b->text();
         box->accept();
@@ -147,6 +150,11 @@ protected:
                             {{"rail", wkbLineString, "EPSG:2056", fields,
                               {{"LINESTRING (2600000 1200000, 2600500 1200000)", {"3", "S1", "r"}}},
                               {"FEATURE_DATASET=Transport"}}});
+        // A track of five points, none of which generalising drops, named by
+        // its only field.
+        test::createDataset("ESRI Shapefile", d + "/trail.shp",
+                            {{"trail", wkbLineString, "EPSG:4326", {{"NAME", OFTString}},
+                              {{"LINESTRING (7 46,7.01 46.01,7.02 46,7.03 46.01,7.04 46)", {"Ridge"}}}}});
         // Enough features that a run takes a good while even on a fast machine,
         // so a test can cancel it after its first progress.
         test::makeHugeLines(d + "/huge.gpkg", 64, 250000);
@@ -213,6 +221,37 @@ protected:
         m_window->resize(m_window->minimumSize());
         QApplication::processEvents();
     }
+    // The window of a new session, with the user's receiver model table
+    // `table` beside the one installed (ReceiverModels.h).
+    void reopenWithModels(const std::string& table)
+    {
+        const std::string folder = std::string(std::getenv("XDG_CONFIG_HOME")) + "/fc2gpx";
+        std::filesystem::create_directories(folder);
+        test::writeFile(folder + "/receiver-models.conf", table);
+        m_window = std::make_unique<FrmRE2DOV>();
+        std::filesystem::remove(folder + "/receiver-models.conf");
+        // No progress among the boxes a test reads, however slow the run.
+        m_window->setProgressDelay(3600 * 1000);
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    // "Create GPX", and the one box the run shows, read.
+    SeenBox createGpx()
+    {
+        SeenBox seen;
+        ModalDriver driver;
+        driver.then(readBox(seen));
+        click("cmdRE2DOV");
+        EXPECT_TRUE(driver.done());
+        return seen;
+    }
+    void pickModel(const QString& name)
+    {
+        auto* models = find<QComboBox>("cboReceiverModel");
+        const int index = models->findText(name);
+        ASSERT_NE(index, -1) << name.toStdString();
+        models->setCurrentIndex(index);
+    }
     void chooseTag(int index)
     {
         cboTagName()->setCurrentIndex(index);
@@ -230,7 +269,7 @@ TEST_F(MainWindowTest, StartsWithTheLayoutCaptionsAndDefaults)
     // The designed layout, at a font whose texts it has room for.
     fontWithRoomInTheDesign();
     EXPECT_EQ(m_window->windowTitle(), "Convert Featureclass to GPX");
-    EXPECT_EQ(m_window->size(), QSize(559, 291));
+    EXPECT_EQ(m_window->size(), QSize(559, 324));
     struct Control {
         const char* name;
         QRect geometry; // pixels: twips / 15
@@ -256,6 +295,10 @@ TEST_F(MainWindowTest, StartsWithTheLayoutCaptionsAndDefaults)
          "Symbol of the waypoints of the selected featureclass; pick one or type the name your receiver uses"},
         {"chkRoutes", {296, 256, 145, 21}, "Lines as routes",
          "Write the lines of the selected featureclass as routes instead of tracks"},
+        {"lblReceiver", {16, 292, 121, 17}, "Receiver:", ""},
+        {"cboReceiverModel", {144, 288, 145, 22}, nullptr,
+         "The GPS receiver the file is for: tracks longer than it keeps are split, routes and names are held to its "
+         "limits. A receiver chosen as the output location brings its own."},
     };
     for (const auto& c : controls) {
         auto* w = find<QWidget>(c.name);
@@ -279,6 +322,12 @@ TEST_F(MainWindowTest, StartsWithTheLayoutCaptionsAndDefaults)
     EXPECT_EQ(cboTagName()->count(), 0);
     EXPECT_EQ(txtGPXFile()->text(), QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
     EXPECT_TRUE(m_window->lastCatalogLocation().empty());
+    // No receiver model, and the models of the table to pick from.
+    auto* models = find<QComboBox>("cboReceiverModel");
+    EXPECT_EQ(models->currentText(), "None");
+    EXPECT_EQ(models->currentIndex(), 0);
+    EXPECT_NE(models->findText("eTrex Touch"), -1);
+    EXPECT_NE(models->findText("eTrex 20x/30x"), -1);
 }
 
 TEST_F(MainWindowTest, TabWalksTheControlsInTabIndexOrder)
@@ -292,7 +341,7 @@ TEST_F(MainWindowTest, TabWalksTheControlsInTabIndexOrder)
         order << QApplication::focusWidget()->objectName();
     }
     EXPECT_EQ(order, (QStringList{"cmdRE2DOV", "cmdRemoveFCfromList", "cmdExit", "lstFC", "cmdClearFCList",
-                                  "txtGPXFile", "cmdSaveGPX", "cboTagName", "cmdGetFC", "cmdRE2DOV"}));
+                                  "txtGPXFile", "cmdSaveGPX", "cboTagName", "cboReceiverModel", "cmdGetFC"}));
 }
 
 TEST_F(MainWindowTest, AddsPickedFeatureClassesOnceEach)
@@ -674,6 +723,148 @@ TEST_F(MainWindowTest, AReceiverIsAnOutputPlaceAndTheCompletionBoxSaysSo)
     EXPECT_TRUE(driver.done());
 }
 
+// The user's receiver models of the tests below.
+const char* const kSmallModels = "[Test Short Tracks]\ntrack-points = 3\n\n[Test One Waypoint]\nwaypoints = 1\n";
+
+TEST_F(MainWindowTest, APickedReceiverModelFitsTheFileToItsLimits)
+{
+    struct Case {
+        const char* model;
+        const char* counts;  // of the completion box, after the file's path
+        const char* details; // of the same box: the classes' notes
+        std::vector<std::string> tracks;
+    };
+    // Five points, three a track at most: two tracks, sharing the point
+    // where they meet. "None": the track whole, nothing fitted.
+    const Case cases[] = {
+        {"Test Short Tracks", "0 waypoints, 2 tracks, 6 track points\n1 track split into 2 tracks",
+         "1 track of trail held more than 3 points and was split into 2 tracks", {"Ridge (1/2)", "Ridge (2/2)"}},
+        {"None", "0 waypoints, 1 track, 5 track points", "", {"Ridge"}},
+    };
+    const std::string out = at("fitted");
+    std::filesystem::create_directory(out);
+    QString remembered = "None";
+    for (const Case& c : cases) {
+        // Each in a session of its own, which starts with the model of the
+        // last.
+        reopenWithModels(kSmallModels);
+        EXPECT_EQ(find<QComboBox>("cboReceiverModel")->currentText(), remembered);
+        pickModel(c.model);
+        remembered = c.model;
+        add({"trail.shp"});
+        txtGPXFile()->setText(QString::fromStdString(out));
+        const SeenBox seen = createGpx();
+        EXPECT_EQ(seen.text, "Conversion completed");
+        EXPECT_EQ(seen.informative.toStdString(), out + "/gpx.gpx\n" + c.counts);
+        EXPECT_EQ(seen.details.toStdString(), c.details);
+        EXPECT_EQ(test::gpxSchemaErrors(out + "/gpx.gpx"), "");
+        const std::string gpx = test::readFile(out + "/gpx.gpx");
+        std::vector<std::string> tracks;
+        for (auto at = gpx.find("<trk>\r\n<name>"); at != std::string::npos; at = gpx.find("<trk>\r\n<name>", at + 1)) {
+            const auto name = at + std::strlen("<trk>\r\n<name>");
+            tracks.push_back(gpx.substr(name, gpx.find("</name>", name) - name));
+        }
+        EXPECT_EQ(tracks, c.tracks) << gpx;
+    }
+    reopenWithModels(kSmallModels);
+    EXPECT_EQ(find<QComboBox>("cboReceiverModel")->currentText(), remembered);
+}
+
+// One question, in a modal box, before anything is written: "Cancel" (here
+// Escape) writes nothing and says nothing more, "Write anyway" writes the
+// file and the box that closes the run carries the warning. Also run on an
+// X server with a window manager (window-beyond-limits).
+TEST_F(MainWindowTest, AFileBeyondTheReceiversLimitsIsWrittenOnlyWhenTheUserSaysSo)
+{
+    reopenWithModels(kSmallModels);
+    add({"a.shp"});
+    const std::string out = at("beyond");
+    std::filesystem::create_directory(out);
+    txtGPXFile()->setText(QString::fromStdString(out));
+    EXPECT_EQ(createGpx().text, "Conversion completed");
+    EXPECT_EQ(test::gpxSchemaErrors(out + "/gpx.gpx"), "");
+    const std::string earlier = test::readFile(out + "/gpx.gpx");
+
+    add({"b.shp"});
+    pickModel("Test One Waypoint");
+    struct Answer {
+        const char* name;
+        std::function<void(QMessageBox*)> give;
+    };
+    const Answer answers[] = {
+        {"Escape", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }},
+        {"Write anyway",
+         [](QMessageBox* box) {
+             for (QAbstractButton* b : box->buttons())
+                 if (b->text() == "Write anyway")
+                     b->click();
+         }},
+    };
+    for (const Answer& answer : answers) {
+        SeenBox question, after;
+        bool modal = false;
+        ModalDriver driver;
+        driver
+            .then([&](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                ASSERT_NE(box, nullptr) << w->metaObject()->className();
+                modal = box->isModal() && QApplication::activeModalWidget() == box;
+                question = {box->windowTitle(), box->text(), box->informativeText(), box->icon(), {}};
+                for (QAbstractButton* b : box->buttons())
+                    question.buttons << b->text();
+                answer.give(box);
+            })
+            .then(readBox(after));
+        click("cmdRE2DOV");
+        EXPECT_TRUE(modal) << answer.name;
+        EXPECT_EQ(question.title, "Convert Featureclass to GPX");
+        EXPECT_EQ(question.icon, QMessageBox::Warning);
+        EXPECT_EQ(question.text, "The GPX file holds more than the receiver keeps:\n2 waypoints: the receiver keeps 1");
+        EXPECT_EQ(question.informative, "Cancel writes nothing and leaves an earlier file as it was.");
+        question.buttons.sort();
+        EXPECT_EQ(question.buttons, (QStringList{"Cancel", "Write anyway"}));
+        if (std::string(answer.name) == "Escape") {
+            // No second box: the user knows nothing was written.
+            EXPECT_FALSE(driver.done());
+            EXPECT_EQ(test::readFile(out + "/gpx.gpx"), earlier);
+            EXPECT_EQ(test::folderEntries(out), std::vector<std::string>{"gpx.gpx"});
+        } else {
+            EXPECT_TRUE(driver.done());
+            EXPECT_EQ(after.text, "Conversion completed");
+            EXPECT_EQ(after.informative.toStdString(),
+                      out + "/gpx.gpx\n2 waypoints, 0 tracks, 0 track points\n\nThe GPX file holds more than the "
+                            "receiver keeps and was written anyway:\n2 waypoints: the receiver keeps 1");
+            EXPECT_EQ(test::gpxSchemaErrors(out + "/gpx.gpx"), "");
+            const std::string gpx = test::readFile(out + "/gpx.gpx");
+            std::size_t waypoints = 0;
+            for (auto at = gpx.find("<wpt "); at != std::string::npos; at = gpx.find("<wpt ", at + 1))
+                ++waypoints;
+            EXPECT_EQ(waypoints, 2U) << gpx;
+        }
+    }
+}
+
+// Runs in a mount namespace of its own where receivers.sh has mounted a
+// receiver, named by FC2GPX_TEST_RECEIVER; skipped elsewhere.
+TEST_F(MainWindowTest, AMountedReceiversOwnLimitsComeBeforeThePickedModel)
+{
+    const char* mounted = std::getenv("FC2GPX_TEST_RECEIVER");
+    if (!mounted)
+        GTEST_SKIP() << "needs a receiver mounted by tests/receivers/receivers.sh";
+    // The eTrex 30 keeps 2,000 waypoints (the installed table's eTrex
+    // 20x/30x); the model picked, one.
+    reopenWithModels(kSmallModels);
+    pickModel("Test One Waypoint");
+    add({"a.shp", "b.shp"});
+    const std::string folder = std::string(mounted) + "/GARMIN/gpx";
+    txtGPXFile()->setText(QString::fromStdString(folder));
+    const SeenBox seen = createGpx();
+    EXPECT_EQ(seen.text, "Conversion completed");
+    EXPECT_EQ(seen.informative.toStdString(), "Written to the GPS receiver eTrex 30:\n" + folder +
+                                                  "/gpx.gpx\n2 waypoints, 0 tracks, 0 track points");
+    EXPECT_EQ(test::gpxSchemaErrors(folder + "/gpx.gpx"), "");
+}
+
 TEST_F(MainWindowTest, OpenFolderOpensTheFolderOfTheFile)
 {
     add({"rail"}, at("city.gdb/Transport"));
@@ -723,8 +914,8 @@ TEST_F(MainWindowTest, ShowOnMapReadsTheWrittenFileBackInItsFeatureClasses)
 TEST_F(MainWindowTest, GrowsWithTheWindowFromItsDesignedSize)
 {
     fontWithRoomInTheDesign();
-    EXPECT_EQ(m_window->minimumSize(), QSize(559, 291));
-    m_window->resize(559 + 200, 291 + 100);
+    EXPECT_EQ(m_window->minimumSize(), QSize(559, 324));
+    m_window->resize(559 + 200, 324 + 100);
     QApplication::processEvents();
     const std::pair<const char*, QRect> grown[] = {
         {"frmFeatClassList", {16, 8, 625, 277}}, {"lstFC", {8, 16, 601, 247}},
@@ -733,6 +924,7 @@ TEST_F(MainWindowTest, GrowsWithTheWindowFromItsDesignedSize)
         {"Label1", {16, 332, 169, 17}},          {"txtGPXFile", {144, 324, 465, 25}},
         {"cmdSaveGPX", {616, 324, 25, 25}},      {"Image1", {648, 324, 107, 31}},
         {"cboSymbol", {144, 356, 145, 21}},      {"chkRoutes", {296, 356, 145, 21}},
+        {"lblReceiver", {16, 392, 121, 17}},     {"cboReceiverModel", {144, 388, 145, 22}},
     };
     for (const auto& [name, geometry] : grown)
         EXPECT_EQ(find<QWidget>(name)->geometry(), geometry) << name;
@@ -1061,7 +1253,27 @@ QStringList cutTexts(const FrmRE2DOV& window)
         if (const QString why = textShows(g, g->title(), title, Qt::AlignCenter); !why.isEmpty())
             cut << g->objectName() + ": " + why;
     }
-    EXPECT_EQ(texts, 11); // 3 labels, 6 buttons, a check box, the frame's title
+    // The receiver model box shows each of its names whole when picked.
+    const auto* models = window.findChild<QComboBox*>("cboReceiverModel");
+    QStyleOptionComboBox option;
+    option.initFrom(models);
+    option.editable = models->isEditable();
+    option.frame = models->hasFrame();
+    option.subControls = QStyle::SC_All;
+    // The style draws the name a pixel inside the edit field on either side.
+    const QRect field = models->style()
+                            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, models)
+                            .adjusted(1, 0, -1, 0);
+    for (int i = 0; i < models->count(); ++i) {
+        ++texts;
+        if (const QString why = textShows(models, models->itemText(i), field, Qt::AlignLeft | Qt::AlignVCenter);
+            !why.isEmpty())
+            cut << models->objectName() + ": " + why;
+    }
+    // 4 labels, 6 buttons, a check box, the frame's title, the names of
+    // the receiver models
+    EXPECT_EQ(texts, 12 + models->count());
+    EXPECT_GT(models->count(), 1);
     return cut;
 }
 
@@ -1080,7 +1292,7 @@ TEST(MainWindowTexts, EveryTextShowsWhole)
         window.setFont(font);
         QApplication::processEvents();
         EXPECT_GE(window.width(), 559);
-        EXPECT_GE(window.height(), 291);
+        EXPECT_GE(window.height(), 324);
         const QStringList cut = cutTexts(window);
         EXPECT_TRUE(cut.isEmpty()) << "font " << window.font().toString().toStdString() << ", "
                                    << window.logicalDpiY() << " dpi, " << window.devicePixelRatioF()

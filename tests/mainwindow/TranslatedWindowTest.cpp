@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -34,24 +35,27 @@ TEST(TranslatedWindowTest, ButtonsAndCaptionsSpeakTheLanguage)
         // The add dialog's label of the location box and its database
         // place; the output dialog's labels of the location and name boxes.
         QStringList dialogTexts;
+        QStringList receiver; // the label of the receiver model box, its first entry
     };
     const Case cases[] = {
         {"de_DE.UTF-8",
          {{"cmdGetFC", "Hinzufügen"}, {"cmdRemoveFCfromList", "Entfernen"}, {"cmdClearFCList", "Leeren"},
           {"cmdExit", "Beenden"}, {"cmdRE2DOV", "GPX erstellen"}, {"cmdSaveGPX", "..."}},
          "Feature-Klasse in GPX konvertieren", "Eine oder mehrere Feature-Klassen zur Liste hinzufügen", "Abbrechen",
-         "Name", "Unbekannt", {"Suchen in:", "Datenbankverbindungen", "Speichern in:", "Name:"}},
+         "Name", "Unbekannt", {"Suchen in:", "Datenbankverbindungen", "Speichern in:", "Name:"},
+         {"Empfänger:", "Keiner"}},
         {"fr_FR.UTF-8",
          {{"cmdGetFC", "Ajouter"}, {"cmdRemoveFCfromList", "Retirer"}, {"cmdClearFCList", "Vider"},
           {"cmdExit", "Quitter"}, {"cmdRE2DOV", "Créer le GPX"}, {"cmdSaveGPX", "..."}},
          "Convertir une classe d'entités en GPX", "Ajouter une ou plusieurs classes d'entités à la liste",
          "Annuler", "Nom", "Inconnu",
-         {"Regarder dans\u00a0:", "Connexions aux bases de données", "Enregistrer dans\u00a0:", "Nom\u00a0:"}},
+         {"Regarder dans\u00a0:", "Connexions aux bases de données", "Enregistrer dans\u00a0:", "Nom\u00a0:"},
+         {"Récepteur\u00a0:", "Aucun"}},
         {"C.UTF-8",
          {{"cmdGetFC", "Add"}, {"cmdRemoveFCfromList", "Remove"}, {"cmdClearFCList", "Clear"}, {"cmdExit", "Exit"},
           {"cmdRE2DOV", "Create GPX"}, {"cmdSaveGPX", "..."}},
          "Convert Featureclass to GPX", "Add one or more featureclasses to the list", "Cancel", "Name", "Unknown",
-         {"Look in:", "Database Connections", "Save in:", "Name:"}},
+         {"Look in:", "Database Connections", "Save in:", "Name:"}, {"Receiver:", "None"}},
     };
     const test::TempDir dir;
     test::createDataset("ESRI Shapefile", dir.path() + "/plain.shp",
@@ -69,6 +73,10 @@ TEST(TranslatedWindowTest, ButtonsAndCaptionsSpeakTheLanguage)
             EXPECT_EQ(b->text().toStdString(), text) << c.lang << " " << name;
         }
         EXPECT_EQ(window.findChild<QPushButton*>("cmdGetFC")->toolTip().toStdString(), c.addToolTip) << c.lang;
+        EXPECT_EQ((QStringList{window.findChild<QLabel*>("lblReceiver")->text(),
+                               window.findChild<QComboBox*>("cboReceiverModel")->itemText(0)}),
+                  c.receiver)
+            << c.lang;
 
         AddFeatureClassesDialog dialog(FrmRE2DOV::tr("Select Featureclass to convert"), FrmRE2DOV::tr("Select"),
                                        dir.path(), &window);
