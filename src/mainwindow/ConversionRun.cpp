@@ -31,7 +31,8 @@ ConversionSummary convertRows(const std::string& location, const std::vector<Run
     if (std::filesystem::is_directory(location, ec)) {
         for (const RunRow& row : rows) {
             try {
-                inputs.push_back({OpenFeatureClassItem(row.catalogPath), row.tagField, {}, row.symbol, row.routes});
+                inputs.push_back({OpenFeatureClassItem(row.catalogPath), row.tagField, {}, row.symbol, row.routes,
+                                  row.mergeTracks});
             } catch (const GisError& e) {
                 // Worded as the conversion words a feature class it cannot read.
                 reporter.message(MessageKind::Error,

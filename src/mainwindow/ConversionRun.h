@@ -31,6 +31,7 @@ struct RunRow {
     std::string tagField;
     std::string symbol;
     bool routes = false;
+    bool mergeTracks = false; // its tracks of one name as one
 };
 
 class ConversionRun : public QObject {

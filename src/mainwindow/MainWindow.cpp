@@ -115,7 +115,8 @@ FrmRE2DOV::FrmRE2DOV(QWidget* parent)
     for (QWidget* w : std::initializer_list<QWidget*>{frmFeatClassList, lstFC, cmdGetFC, cmdRemoveFCfromList,
                                                      cmdClearFCList, cmdExit, cmdRE2DOV, lblName, cboTagName,
                                                      Label1, txtGPXFile, cmdSaveGPX, Image1, lblSymbol,
-                                                     cboSymbol, chkRoutes, lblReceiver, cboReceiverModel})
+                                                     cboSymbol, chkRoutes, lblReceiver, cboReceiverModel,
+                                                     chkMergeTracks})
         m_designed.push_back({w, w->geometry()});
     fitTexts();
 
@@ -152,6 +153,7 @@ FrmRE2DOV::FrmRE2DOV(QWidget* parent)
     connect(lstFC, &QListWidget::itemSelectionChanged, this, &FrmRE2DOV::ShowRowOptions);
     connect(cboSymbol, &QComboBox::currentTextChanged, this, &FrmRE2DOV::StoreSymbol);
     connect(chkRoutes, &QCheckBox::toggled, this, &FrmRE2DOV::StoreRoutes);
+    connect(chkMergeTracks, &QCheckBox::toggled, this, &FrmRE2DOV::StoreMergeTracks);
     connect(cboReceiverModel, &QComboBox::currentIndexChanged, this, &FrmRE2DOV::StoreReceiverModel);
     ShowRowOptions();
     lstFC->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -244,6 +246,12 @@ void FrmRE2DOV::buildControls()
     cboReceiverModel->addItem(tr("None"));
     for (const ReceiverModel& model : m_models.models())
         cboReceiverModel->addItem(qs(model.name), qs(model.name));
+    // Under "Lines as routes", as it is a choice of the selected row: a network
+    // of line pieces as few tracks.
+    chkMergeTracks = control<QCheckBox>(this, "chkMergeTracks", twips(4440, 4320, 2175, 330),
+                                        tr("Write the tracks of the selected featureclass that share a name as one "
+                                           "track, their lines its segments"));
+    chkMergeTracks->setText(tr("Merge tracks by name"));
 
     setTabOrder(cmdGetFC, cmdRE2DOV);
     setTabOrder(cmdRE2DOV, cmdRemoveFCfromList);
@@ -256,6 +264,7 @@ void FrmRE2DOV::buildControls()
     setTabOrder(cboTagName, cboSymbol);
     setTabOrder(cboSymbol, chkRoutes);
     setTabOrder(chkRoutes, cboReceiverModel);
+    setTabOrder(cboReceiverModel, chkMergeTracks);
     cmdGetFC->setFocus();
 }
 
@@ -295,6 +304,8 @@ void FrmRE2DOV::fitTexts()
     // height adds to the window's.
     room.receiver = std::max(0, cboReceiverModel->sizeHint().width() - designedGeometry(cboReceiverModel).width());
     room.receiverHeight = std::max(designedGeometry(cboReceiverModel).height(), cboReceiverModel->sizeHint().height());
+    room.merge = std::max(0, chkMergeTracks->sizeHint().width() - designedGeometry(chkMergeTracks).width());
+    room.mergeHeight = std::max(designedGeometry(chkMergeTracks).height(), chkMergeTracks->sizeHint().height());
     for (QPushButton* b : {cmdGetFC, cmdRemoveFCfromList, cmdClearFCList, cmdExit, cmdRE2DOV})
         room.buttons = std::max(room.buttons, buttonWidthFor(b, designedGeometry(b).size()) - designedGeometry(b).width());
     room.dots = std::max(0, buttonWidthFor(cmdSaveGPX, designedGeometry(cmdSaveGPX).size()) -
@@ -310,8 +321,14 @@ void FrmRE2DOV::fitTexts()
     const QRect title = style()->subControlRect(QStyle::CC_GroupBox, &frame, QStyle::SC_GroupBoxLabel, frmFeatClassList);
     room.title = std::max(0, title.bottom() + 1 - designedGeometry(lstFC).top());
     m_room = room;
-    const QSize minimum = kDesignedSize + QSize(room.labels + room.buttons,
-                                                room.receiverHeight - designedGeometry(cboReceiverModel).height());
+    QSize minimum = kDesignedSize + QSize(room.labels + room.buttons,
+                                          std::max(room.receiverHeight - designedGeometry(cboReceiverModel).height(),
+                                                   room.mergeHeight - designedGeometry(chkMergeTracks).height()));
+    // The merge box, moved right as far as the model box grew, within the
+    // window's margin.
+    const int mergeRight = designedGeometry(chkMergeTracks).right() + room.labels + receiverGrowth(0) + room.merge +
+                           (kDesignedSize.width() - designedGeometry(cmdGetFC).right());
+    minimum.setWidth(std::max(minimum.width(), mergeRight));
     setMinimumSize(minimum); // grows the window where it is smaller
     placeControls();
 }
@@ -328,6 +345,12 @@ void FrmRE2DOV::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     placeControls();
+}
+
+int FrmRE2DOV::receiverGrowth(int dx) const
+{
+    const QRect r = designedGeometry(cboReceiverModel);
+    return std::min(r.width() + m_room.receiver, designedGeometry(cboTagName).width() + dx) - r.width();
 }
 
 void FrmRE2DOV::placeControls()
@@ -357,8 +380,10 @@ void FrmRE2DOV::placeControls()
         } else if (w == cboReceiverModel) {
             // As wide as its names need, as far as the name tag's box reaches.
             g.translate(left, dy);
-            g.setSize(QSize(std::min(r.width() + m_room.receiver, designedGeometry(cboTagName).width() + dx),
-                            m_room.receiverHeight));
+            g.setSize(QSize(r.width() + receiverGrowth(dx), m_room.receiverHeight));
+        } else if (w == chkMergeTracks) {
+            g.translate(left + receiverGrowth(dx), dy);
+            g.setSize(QSize(r.width() + m_room.merge, m_room.mergeHeight));
         } else if (w == lblName || w == Label1 || w == lblSymbol || w == lblReceiver) {
             g.translate(0, dy);
             g.setSize(QSize(r.width() + left, m_room.labelHeight));
@@ -494,12 +519,15 @@ void FrmRE2DOV::ShowRowOptions()
     lblSymbol->setVisible(points);
     cboSymbol->setVisible(points);
     chkRoutes->setVisible(shape == kShapePolyline || shape == kShapeMixed);
+    chkMergeTracks->setVisible(shape == kShapePolyline || shape == kShapePolygon || shape == kShapeMixed);
     // Showing the row's choices is not a choice.
     const QSignalBlocker quietSymbol(cboSymbol);
     const QSignalBlocker quietRoutes(chkRoutes);
+    const QSignalBlocker quietMerge(chkMergeTracks);
     cboSymbol->setCurrentIndex(-1);
     cboSymbol->setEditText(valid ? qs(m_list.row(r).symbol) : QString());
     chkRoutes->setChecked(valid && m_list.row(r).routes);
+    chkMergeTracks->setChecked(valid && m_list.row(r).mergeTracks);
 }
 
 void FrmRE2DOV::StoreSymbol()
@@ -508,6 +536,8 @@ void FrmRE2DOV::StoreSymbol()
 }
 
 void FrmRE2DOV::StoreRoutes() { m_list.StoreRoutes(selectedRow(lstFC), chkRoutes->isChecked()); }
+
+void FrmRE2DOV::StoreMergeTracks() { m_list.StoreMergeTracks(selectedRow(lstFC), chkMergeTracks->isChecked()); }
 
 void FrmRE2DOV::StoreReceiverModel() { remembered().setValue("receiverModel", qs(pickedReceiverModel())); }
 
@@ -577,7 +607,7 @@ namespace {
 
 RunRow runRowOf(const FeatureClassList::Row& row)
 {
-    return {row.featureClass->ItemFullName(), row.text, row.tagField, row.symbol, row.routes};
+    return {row.featureClass->ItemFullName(), row.text, row.tagField, row.symbol, row.routes, row.mergeTracks};
 }
 
 } // namespace

@@ -58,6 +58,7 @@ public:
     void ShowRowOptions();
     void StoreSymbol();
     void StoreRoutes();
+    void StoreMergeTracks();
     void ChooseOutputLocation();
     // The receiver model picked, remembered for the next session.
     void StoreReceiverModel();
@@ -92,6 +93,9 @@ private:
     void fitTexts();
     void placeControls();
     QRect designedGeometry(const QWidget* w) const;
+    // How much wider than designed the receiver model box is, the window
+    // `dx` wider than its minimum.
+    int receiverGrowth(int dx) const;
     void message(const QString& text);
     void addRowItem(const FeatureClassList::Row& row);
     void appendPicked(const std::vector<CatalogItem>& picked);
@@ -120,6 +124,8 @@ private:
         int routesHeight = 0; // of the same box
         int receiver = 0;     // of the receiver model box
         int receiverHeight = 0; // of the same box
+        int merge = 0;          // of the "Merge tracks by name" box
+        int mergeHeight = 0;    // of the same box
     } m_room;
 
     QGroupBox* frmFeatClassList;
@@ -138,6 +144,7 @@ private:
     QLabel* lblSymbol;
     QComboBox* cboSymbol;
     QCheckBox* chkRoutes;
+    QCheckBox* chkMergeTracks;
     QLabel* lblReceiver;
     QComboBox* cboReceiverModel;
 };

@@ -1716,6 +1716,14 @@ fc2gpx-cli tut dasselbe auf der Kommandozeile.</translation>
         <source>None</source>
         <translation>Keiner</translation>
     </message>
+    <message>
+        <source>Write the tracks of the selected featureclass that share a name as one track, their lines its segments</source>
+        <translation>Die Tracks der gewählten Feature-Klasse mit gleichem Namen als ein Track schreiben, ihre Linien seine Segmente</translation>
+    </message>
+    <message>
+        <source>Merge tracks by name</source>
+        <translation>Tracks nach Namen zusammenführen</translation>
+    </message>
 </context>
 <context>
     <name>fc2gpx::MapWidget</name>

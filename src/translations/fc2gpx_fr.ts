@@ -485,7 +485,7 @@ Exemples&#xa0;:</translation>
     </message>
     <message>
         <source>What the receiver keeps, any of waypoints=N, routes=N, route-points=N, tracks=N, track-points=N, name-length=N, before the limits of its device file and of the model table: tracks above track-points are split, routes simplified, names shortened; a file still beyond them is not written</source>
-        <translation>Ce que garde le récepteur, parmi waypoints=N, routes=N, route-points=N, tracks=N, track-points=N, name-length=N, avant les limites de son fichier d&apos;appareil et de la table des modèles&#xa0;: les traces au-delà de track-points sont découpées, les routes simplifiées, les noms raccourcis&#x202f;; un fichier qui les dépasse encore n&apos;est pas écrit</translation>
+        <translation>Ce que garde le récepteur, parmi waypoints=N, routes=N, route-points=N, tracks=N, track-points=N, name-length=N, avant les limites de son fichier d&apos;appareil et de la table des modèles&#xa0;: les traces au-delà de track-points sont découpées, les itinéraires simplifiés, les noms raccourcis&#x202f;; un fichier qui les dépasse encore n&apos;est pas écrit</translation>
     </message>
     <message>
         <source>The limits of this model of the receiver model table, without a device or where its device file states none (--list-receiver-models)</source>
@@ -497,7 +497,7 @@ Exemples&#xa0;:</translation>
     </message>
     <message>
         <source>Write the file even when it holds more waypoints, routes or tracks than the receiver keeps (a warning, exit status 3)</source>
-        <translation>Écrire le fichier même s&apos;il contient plus de points de cheminement, de routes ou de traces que le récepteur n&apos;en garde (un avertissement, code de sortie 3)</translation>
+        <translation>Écrire le fichier même s&apos;il contient plus de points de cheminement, d&apos;itinéraires ou de traces que le récepteur n&apos;en garde (un avertissement, code de sortie 3)</translation>
     </message>
     <message>
         <source>--limits %1: %2</source>
@@ -680,8 +680,8 @@ Le fichier GPX n&apos;a pas été écrit.</translation>
     <message numerus="yes">
         <source>%Ln routes: the receiver keeps %1</source>
         <translation>
-            <numerusform>%Ln route&#xa0;: le récepteur en garde %1</numerusform>
-            <numerusform>%Ln routes&#xa0;: le récepteur en garde %1</numerusform>
+            <numerusform>%Ln itinéraire&#xa0;: le récepteur en garde %1</numerusform>
+            <numerusform>%Ln itinéraires&#xa0;: le récepteur en garde %1</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1715,6 +1715,14 @@ fc2gpx-cli fait de même en ligne de commande.</translation>
     <message>
         <source>None</source>
         <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>Write the tracks of the selected featureclass that share a name as one track, their lines its segments</source>
+        <translation>Écrire les traces de la classe d&apos;entités choisie qui partagent un nom en une seule trace, leurs lignes ses segments</translation>
+    </message>
+    <message>
+        <source>Merge tracks by name</source>
+        <translation>Fusionner les traces par nom</translation>
     </message>
 </context>
 <context>

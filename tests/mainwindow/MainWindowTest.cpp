@@ -155,6 +155,12 @@ protected:
         test::createDataset("ESRI Shapefile", d + "/trail.shp",
                             {{"trail", wkbLineString, "EPSG:4326", {{"NAME", OFTString}},
                               {{"LINESTRING (7 46,7.01 46.01,7.02 46,7.03 46.01,7.04 46)", {"Ridge"}}}}});
+        // A trail in two pieces of one name, and another trail.
+        test::createDataset("ESRI Shapefile", d + "/pieces.shp",
+                            {{"pieces", wkbLineString, "EPSG:4326", {{"NAME", OFTString}},
+                              {{"LINESTRING (7 46,7.01 46.01)", {"Ridge"}},
+                               {"LINESTRING (8 47,8.01 47.01)", {"Valley"}},
+                               {"LINESTRING (7.01 46.01,7.02 46)", {"Ridge"}}}}});
         // Enough features that a run takes a good while even on a fast machine,
         // so a test can cancel it after its first progress.
         test::makeHugeLines(d + "/huge.gpkg", 64, 250000);
@@ -299,6 +305,8 @@ TEST_F(MainWindowTest, StartsWithTheLayoutCaptionsAndDefaults)
         {"cboReceiverModel", {144, 288, 145, 22}, nullptr,
          "The GPS receiver the file is for: tracks longer than it keeps are split, routes and names are held to its "
          "limits. A receiver chosen as the output location brings its own."},
+        {"chkMergeTracks", {296, 288, 145, 22}, "Merge tracks by name",
+         "Write the tracks of the selected featureclass that share a name as one track, their lines its segments"},
     };
     for (const auto& c : controls) {
         auto* w = find<QWidget>(c.name);
@@ -586,6 +594,50 @@ TEST_F(MainWindowTest, CreatesTheGpxFileOfTheList)
     driver.then(readBox(seen));
     click("cmdRE2DOV");
     EXPECT_EQ(seen.text, "Please select an output location");
+}
+
+// "Merge tracks by name" is a choice of each line or polygon row: its
+// pieces of one name go as one track.
+TEST_F(MainWindowTest, MergingTracksByNameIsKeptWithEachRowAndWritten)
+{
+    add({"a.shp"});
+    add({"pieces.shp"});
+    add({"trail.shp"});
+    auto* merge = find<QCheckBox>("chkMergeTracks");
+    ASSERT_NE(merge, nullptr);
+    lstFC()->setCurrentRow(0);
+    EXPECT_TRUE(merge->isHidden()); // a point class has no tracks
+    lstFC()->setCurrentRow(1);
+    EXPECT_FALSE(merge->isHidden());
+    EXPECT_FALSE(merge->isChecked());
+    merge->click();
+    lstFC()->setCurrentRow(2);
+    EXPECT_FALSE(merge->isChecked());
+    lstFC()->setCurrentRow(1);
+    EXPECT_TRUE(merge->isChecked());
+    const auto& kept = m_window->featureClassList().rows();
+    EXPECT_FALSE(kept[0].mergeTracks || kept[2].mergeTracks);
+    EXPECT_TRUE(kept[1].mergeTracks);
+
+    txtGPXFile()->setText(QString::fromStdString(at("out")));
+    SeenBox seen;
+    ModalDriver driver;
+    driver.then(readBox(seen));
+    click("cmdRE2DOV");
+    EXPECT_TRUE(driver.done());
+    EXPECT_NE(seen.details.indexOf("3 tracks of pieces merged by their names into 2 tracks"), -1)
+        << seen.details.toStdString();
+    EXPECT_EQ(test::gpxSchemaErrors(at("out/gpx.gpx")), "");
+    const std::string gpx = test::readFile(at("out/gpx.gpx"));
+    std::size_t tracks = 0;
+    for (auto p = gpx.find("<trk>"); p != std::string::npos; p = gpx.find("<trk>", p + 1))
+        ++tracks;
+    EXPECT_EQ(tracks, 3U); // Ridge and Valley of the pieces, Ridge of the trail
+    EXPECT_NE(gpx.find("<name>Ridge</name>\r\n<trkseg>\r\n<trkpt lat='46' lon='7' ></trkpt>\r\n"
+                       "<trkpt lat='46.01' lon='7.01' ></trkpt>\r\n</trkseg>\r\n<trkseg>\r\n"
+                       "<trkpt lat='46.01' lon='7.01' ></trkpt>"),
+              std::string::npos)
+        << gpx;
 }
 
 TEST_F(MainWindowTest, SymbolAndRoutesAreKeptWithEachRowAndWritten)
@@ -925,6 +977,7 @@ TEST_F(MainWindowTest, GrowsWithTheWindowFromItsDesignedSize)
         {"cmdSaveGPX", {616, 324, 25, 25}},      {"Image1", {648, 324, 107, 31}},
         {"cboSymbol", {144, 356, 145, 21}},      {"chkRoutes", {296, 356, 145, 21}},
         {"lblReceiver", {16, 392, 121, 17}},     {"cboReceiverModel", {144, 388, 145, 22}},
+        {"chkMergeTracks", {296, 388, 145, 22}},
     };
     for (const auto& [name, geometry] : grown)
         EXPECT_EQ(find<QWidget>(name)->geometry(), geometry) << name;
@@ -1270,9 +1323,9 @@ QStringList cutTexts(const FrmRE2DOV& window)
             !why.isEmpty())
             cut << models->objectName() + ": " + why;
     }
-    // 4 labels, 6 buttons, a check box, the frame's title, the names of
-    // the receiver models
-    EXPECT_EQ(texts, 12 + models->count());
+    // 4 labels, 6 buttons, two check boxes, the frame's title, the names
+    // of the receiver models
+    EXPECT_EQ(texts, 13 + models->count());
     EXPECT_GT(models->count(), 1);
     return cut;
 }
