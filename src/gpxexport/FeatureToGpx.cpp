@@ -8,6 +8,7 @@
 #include "GpxText.h"
 #include "RegionalSettings.h"
 #include "geometry/PointLimit.h"
+#include "TrackPiecesWriter.h"
 #include "geometry/TrackSplit.h"
 
 namespace fc2gpx {
@@ -381,28 +382,16 @@ void FeatureToGpx::writeTrackInPieces(const OGRFeature& feature, const OGRGeomet
     std::vector<std::size_t> offset(m_segmentPoints.size());
     for (std::size_t s = 1; s < offset.size(); ++s)
         offset[s] = offset[s - 1] + m_segmentPoints[s - 1];
-    const std::size_t n = pieces.count();
-    if (n == 1)
-        buildNameLine(feature, r);
-    for (std::size_t k = 0; k < n; ++k) {
-        if (n > 1)
-            buildNameLine(feature, r, " (" + std::to_string(k + 1) + "/" + std::to_string(n) + ")");
-        m_out.beginTrack(m_nameLine);
-        const std::size_t end = k + 1 < n ? pieces.pieceStart[k + 1] : pieces.ranges.size();
-        for (std::size_t i = pieces.pieceStart[k]; i < end; ++i) {
-            const SegmentRange& range = pieces.ranges[i];
-            m_out.beginSegment();
+    writeTrackPieces(
+        m_out, pieces,
+        [&](const std::string& suffix) -> const std::string& {
+            buildNameLine(feature, r, suffix);
+            return m_nameLine;
+        },
+        [&](const SegmentRange& range) {
             writePoints(m_out, all, offset[range.segment] + range.first, offset[range.segment] + range.last);
-            m_out.endSegment();
-            r.counts.trackPoints += static_cast<std::int64_t>(range.last - range.first);
-        }
-        m_out.endTrack();
-        ++r.counts.tracks;
-    }
-    if (n > 1) {
-        ++r.counts.tracksSplit;
-        r.counts.splitPieces += static_cast<std::int64_t>(n);
-    }
+        },
+        r.counts);
 }
 
 void FeatureToGpx::writeRoutes(const OGRFeature& feature, const OGRGeometry& geometry, FeatureResult& r)

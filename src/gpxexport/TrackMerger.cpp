@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "TrackPiecesWriter.h"
 #include "geometry/TrackSplit.h"
 
 namespace fc2gpx {
@@ -55,28 +56,18 @@ void TrackMerger::writeAll(GpxWriter& out, const FeatureToGpx& converter, std::s
         }
         const TrackPieces pieces =
             splitTrack(segmentPoints, pieceLimit > 0 ? pieceLimit : std::numeric_limits<std::size_t>::max());
-        const std::size_t n = pieces.count();
-        for (std::size_t k = 0; k < n; ++k) {
-            const std::string suffix = n > 1 ? " (" + std::to_string(k + 1) + "/" + std::to_string(n) + ")" : "";
-            out.beginTrack(converter.nameLineOf(group.name, suffix, counts) + group.descriptionLine);
-            const std::size_t end = k + 1 < n ? pieces.pieceStart[k + 1] : pieces.ranges.size();
-            for (std::size_t i = pieces.pieceStart[k]; i < end; ++i) {
-                const SegmentRange& range = pieces.ranges[i];
+        writeTrackPieces(
+            out, pieces,
+            [&](const std::string& suffix) {
+                return converter.nameLineOf(group.name, suffix, counts) + group.descriptionLine;
+            },
+            [&](const SegmentRange& range) {
                 const SegmentAt& at = segments[range.segment];
                 const std::size_t count = range.last - range.first;
                 read(at.track->offset, at.featurePoints, at.first + range.first, count, at.track->withZ, points);
-                out.beginSegment();
                 converter.writePoints(out, points, 0, count);
-                out.endSegment();
-                counts.trackPoints += static_cast<std::int64_t>(count);
-            }
-            out.endTrack();
-            ++counts.tracks;
-        }
-        if (n > 1) {
-            ++counts.tracksSplit;
-            counts.splitPieces += static_cast<std::int64_t>(n);
-        }
+            },
+            counts);
     }
     counts.tracksMerged += m_features;
 }

@@ -8,6 +8,8 @@
 
 #include <expat.h>
 
+#include "PlainText.h"
+
 #include "locale/Translation.h"
 
 namespace fc2gpx {
@@ -21,36 +23,6 @@ struct ParserFree {
     void operator()(XML_Parser p) const noexcept { XML_ParserFree(p); }
 };
 using UniqueParser = std::unique_ptr<std::remove_pointer_t<XML_Parser>, ParserFree>;
-
-bool sameLetters(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return (x >= 'A' && x <= 'Z' ? x + 32 : x) == (y >= 'A' && y <= 'Z' ? y + 32 : y);
-           });
-}
-
-std::string_view trimmed(std::string_view s)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-// A whole number of at most 18 decimal digits.
-std::optional<std::int64_t> wholeNumber(std::string_view text)
-{
-    text = trimmed(text);
-    if (text.empty() || text.size() > 18 || !std::all_of(text.begin(), text.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        }))
-        return std::nullopt;
-    std::int64_t value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
 
 struct FileEntry {
     std::string path, extension, direction;
@@ -159,7 +131,7 @@ private:
 
     void takeLimit(std::string_view name, std::string_view text)
     {
-        const std::optional<std::int64_t> value = wholeNumber(text);
+        const std::optional<std::int64_t> value = wholeNumber(trimmed(text));
         if (!value)
             return;
         ReceiverLimits& l = m_out.limits;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "PlainText.h"
 #include "locale/Translation.h"
 
 namespace fc2gpx {
@@ -33,12 +34,12 @@ std::string parseLimits(std::string_view text, ReceiverLimits& limits)
         const std::string_view value = item.substr(eq + 1);
         if (value.empty())
             return fillIn(translate("ReceiverLimits", "'%1': the number is missing"), {item});
-        if (value.size() > 18 ||
-            !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        const std::optional<std::int64_t> number = wholeNumber(value);
+        if (!number)
             return fillIn(translate("ReceiverLimits", "'%1': %2 is not a whole number"), {item, value});
         if (*known->second)
             return fillIn(translate("ReceiverLimits", "%1 is given twice"), {key});
-        *known->second = std::strtoll(std::string(value).c_str(), nullptr, 10);
+        *known->second = number;
     }
     limits = read;
     return {};

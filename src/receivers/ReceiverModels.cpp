@@ -5,38 +5,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "PlainText.h"
 #include "locale/Translation.h"
 
 namespace fc2gpx {
 
 namespace {
-
-std::string_view trimmed(std::string_view s)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-std::string lowered(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 32);
-    return out;
-}
-
-std::optional<std::int64_t> wholeNumber(std::string_view text)
-{
-    if (text.empty() || text.size() > 18 ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    return std::strtoll(std::string(text).c_str(), nullptr, 10);
-}
 
 std::optional<std::int64_t>* limitNamed(ReceiverLimits& l, std::string_view key)
 {

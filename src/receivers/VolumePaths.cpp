@@ -5,22 +5,13 @@
 
 #include <sys/stat.h>
 
+#include "PlainText.h"
+
 namespace fc2gpx {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool sameLetters(std::string_view a, std::string_view b)
-{
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
-}
 
 // The entries of `folder` named `name` in any case: the one spelled so
 // first, then the others in the folder's order.

@@ -31,10 +31,8 @@ std::string gpxFile(const std::string& path, const std::string& direction, const
                     const std::string& prefix = "")
 {
     const std::string p = prefix.empty() ? "" : prefix + ":";
-    return "      <" + p + "File>\r\n        <" + p + "Specification><" + p +
-           "Identifier>http://www.topografix.com/GPX/1/1</" + p + "Identifier></" + p + "Specification>\r\n        <" +
-           p + "Location><" + p + "Path>" + path + "</" + p + "Path><" + p + "FileExtension>" + extension + "</" + p +
-           "FileExtension></" + p + "Location>\r\n        <" + p + "TransferDirection>" + direction + "</" + p +
+    return "      <" + p + "File>\r\n        <" + p + "Location><" + p + "Path>" + path + "</" + p + "Path><" + p +
+           "FileExtension>" + extension + "</" + p + "FileExtension></" + p + "Location>\r\n        <" + p + "TransferDirection>" + direction + "</" + p +
            "TransferDirection>\r\n      </" + p + "File>\r\n";
 }
 
